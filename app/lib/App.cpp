@@ -1,0 +1,214 @@
+#include "app/lib/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/lib/AppModule.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+std::string AppContext::Get(const std::string& name, const std::string& fallback) const {
+  auto it = options.find(name);
+  return it == options.end() || it->second.empty() ? fallback : it->second.back();
+}
+
+std::vector<std::pair<std::string, AppModuleFactory>>& AppModules() {
+  static std::vector<std::pair<std::string, AppModuleFactory>> list;
+  return list;
+}
+void RegisterAppModule(const std::string& name, AppModuleFactory factory) { AppModules().emplace_back(name, std::move(factory)); }
+
+namespace {
+
+std::string DefaultAssetsDir() {
+  if (const char* env = std::getenv("TILTRUN_ASSETS")) return env;
+  return std::string(TILTRUN_SOURCE_DIR) + "/assets";
+}
+
+// The build list: assets/build.json, {"scenes": ["Menu", "f1", ...]}.
+bool ReadBuildList(const std::string& assets, std::vector<std::string>& out, std::string& error) {
+  const std::string path = assets + "/build.json";
+  std::ifstream in(path);
+  if (!in) return true;  // no file: scenes come from code
+  try {
+    auto j = nlohmann::json::parse(in);
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+      error = path + ": field \"scenes\" must be a list of scene names";
+      return false;
+    }
+    for (auto& s : j["scenes"]) {
+      if (!s.is_string()) {
+        error = path + ": field \"scenes\" must hold only names";
+        return false;
+      }
+      out.push_back(s.get<std::string>());
+    }
+  } catch (const nlohmann::json::parse_error& e) {
+    error = path + ": " + e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return RunApp(args);
+}
+
+int RunApp(const std::vector<std::string>& argsIn) {
+  CLI::App cli{"Tiltrun - roll the ball through the levels against the clock", "tiltrun"};
+  cli.set_version_flag("--version", std::string("tiltrun ") + TILTRUN_VERSION);
+  std::string scene;
+  bool headless = false, listScenes = false, trace = false, editor = false;
+  long long frames = -1;
+  double fixedFrameTime = 0;
+  long long seed = -1;
+  std::string platform = "desktop";
+  std::string assets = DefaultAssetsDir();
+  cli.add_option("--scene", scene, "Scene to start in (default: build index 0)");
+  cli.add_flag("--headless", headless, "No window, no audio device, no GPU");
+  cli.add_option("--frames", frames, "Exit after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--fixed-frame-time", fixedFrameTime, "Every frame advances exactly S seconds")->check(CLI::PositiveNumber);
+  cli.add_option("--seed", seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--list-scenes", listScenes, "Print the build list, index 0 first, and exit");
+  cli.add_flag("--trace", trace, "JSON lines on stdout: scene loads, log lines, published changes");
+  cli.add_option("--platform", platform, "Platform to act as")->check(CLI::IsMember({"desktop", "mobile", "console"}));
+  cli.add_flag("--editor", editor, "Authoring mode: gizmos and authoring-only options");
+  cli.add_option("--assets", assets, "Folder of scenes, templates and resources")->check(CLI::ExistingDirectory);
+
+  std::vector<std::unique_ptr<AppModule>> modules;
+  for (auto& [name, factory] : AppModules()) modules.push_back(factory());
+  std::stable_sort(modules.begin(), modules.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+  AppContext ctx;
+  std::map<std::string, std::vector<std::string>> moduleValues;
+  std::map<std::string, bool> moduleFlags;
+  for (auto& m : modules)
+    for (const OptionSpec& o : m->Options()) {
+      if (o.takesValue) {
+        auto* opt = cli.add_option(o.name, moduleValues[o.name], o.help);
+        if (!o.repeatable) opt->expected(1);
+      } else {
+        cli.add_flag(o.name, moduleFlags[o.name], o.help);
+      }
+    }
+
+  std::vector<std::string> args(argsIn.rbegin(), argsIn.rend());  // CLI11 takes them reversed
+  try {
+    cli.parse(args);
+  } catch (const CLI::CallForHelp& e) {
+    std::cout << cli.help();
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << cli.version() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    std::cerr << "tiltrun: " << what << " (see --help)\n";
+    return 2;
+  }
+  for (auto& [k, v] : moduleValues)
+    if (!v.empty()) ctx.options[k] = v;
+  for (auto& [k, v] : moduleFlags)
+    if (v) ctx.options[k] = {""};
+  ctx.headless = headless;
+  ctx.assetsDir = assets;
+
+  Runtime runtime;
+  Platform::setHeadless(headless);
+  Platform::setEditor(editor);
+  Platform::setKind(platform == "mobile" ? PlatformKind::Mobile : platform == "console" ? PlatformKind::Console : PlatformKind::Desktop);
+  Platform::ClearQuit();
+  if (seed >= 0) Random::InitState(static_cast<uint32_t>(seed));
+
+  std::string error;
+  std::vector<std::string> buildList;
+  if (!ReadBuildList(assets, buildList, error)) {
+    std::cerr << "tiltrun: " << error << "\n";
+    return 3;
+  }
+  if (!buildList.empty()) runtime.SetBuildList(buildList);
+  if (runtime.buildList().empty()) {
+    // No build list: a single empty scene keeps the executable usable.
+    runtime.RegisterSceneBuilder("Empty", [] {});
+    runtime.SetBuildList({"Empty"});
+  }
+  if (listScenes) {
+    for (auto& s : runtime.buildList()) std::cout << s << "\n";
+    return 0;
+  }
+
+  Trace::setEnabled(trace);
+  int traceSink = -1;
+  if (trace) {
+    Log::SetQuiet(true);
+    traceSink = Log::AddSink([](const LogEntry& e) {
+      nlohmann::json j{{"event", "log"}, {"level", Log::LevelName(e.level)}, {"message", e.message}};
+      if (!e.context.empty()) j["context"] = e.context;
+      Trace::Emit(j);
+    });
+  }
+  runtime.sceneLoaded.Add([](Scene s, int) {
+    Trace::Emit({{"event", "sceneLoaded"}, {"scene", s.name()}, {"buildIndex", s.buildIndex()}});
+  });
+
+  int exitCode = 0;
+  std::vector<AppModule*> started;
+  auto stopAll = [&] {
+    for (auto it = started.rbegin(); it != started.rend(); ++it) (*it)->Stop();
+    started.clear();
+  };
+  for (auto& m : modules) {
+    if (!m->Start(ctx, error)) {
+      std::cerr << "tiltrun: " << error << "\n";
+      stopAll();
+      return 3;
+    }
+    started.push_back(m.get());
+    if (ctx.exitNow >= 0) {
+      stopAll();
+      return ctx.exitNow;
+    }
+  }
+
+  if (scene.empty()) scene = runtime.buildList().front();
+  if (!runtime.LoadNow(scene, &error)) {
+    std::cerr << "tiltrun: " << error << "\n";
+    stopAll();
+    return 3;
+  }
+
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
+    double dt = fixedFrameTime;
+    if (dt <= 0) {
+      auto now = clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (frame == 0) dt = 1.0 / 60.0;
+    }
+    runtime.Frame(dt);
+    if (Platform::quitRequested() || runtime.quitRequested) break;
+  }
+  for (auto* m : started) m->Finish(ctx);
+  if (ctx.exitNow >= 0) exitCode = ctx.exitNow;
+  stopAll();
+  if (traceSink >= 0) Log::RemoveSink(traceSink);
+  return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Engine services plug into the executable through modules: each declares its
+// command-line options and starts with the parsed values.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct OptionSpec {
+  std::string name;  // "--screenshot"
+  std::string help;
+  bool takesValue = true;
+  bool repeatable = false;
+};
+
+struct AppContext {
+  // Values given on the command line, by option name ("--frames" -> {"300"}); flags hold "".
+  std::map<std::string, std::vector<std::string>> options;
+  bool Has(const std::string& name) const { return options.count(name) != 0; }
+  std::string Get(const std::string& name, const std::string& fallback = "") const;
+  bool headless = false;
+  std::string assetsDir;
+  // Set by a module that ends the run early (for example --print-prefs); the exit code.
+  int exitNow = -1;
+};
+
+class AppModule {
+ public:
+  virtual ~AppModule() = default;
+  virtual std::vector<OptionSpec> Options() const { return {}; }
+  // Called before the first scene loads. Return false with `error` to stop the program.
+  virtual bool Start(AppContext& ctx, std::string& error) { return true; }
+  // Once after the last frame (screenshots, saving).
+  virtual void Finish(AppContext& ctx) {}
+  virtual void Stop() {}
+  // Lower runs first.
+  virtual int order() const { return 0; }
+};
+
+using AppModuleFactory = std::function<std::unique_ptr<AppModule>()>;
+void RegisterAppModule(const std::string& name, AppModuleFactory factory);
+std::vector<std::pair<std::string, AppModuleFactory>>& AppModules();
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class PlatformKind { Desktop, Mobile, Console };
+
+// What the game runs on. The command line sets these for tests (--platform, --editor).
+struct Platform {
+  static PlatformKind kind();
+  static void setKind(PlatformKind k);
+  static bool isMobile() { return kind() == PlatformKind::Mobile; }
+  static bool isConsole() { return kind() == PlatformKind::Console; }
+  static bool isDesktop() { return kind() == PlatformKind::Desktop; }
+  // The authoring mode (--editor): gizmos, authoring-only options.
+  static bool isEditor();
+  static void setEditor(bool v);
+  static bool isDevelopmentBuild();
+  static bool headless();
+  static void setHeadless(bool v);
+
+  static int screenWidth();
+  static int screenHeight();
+  static void setScreenSize(int w, int h);
+
+  // Backend services; the SDL backend installs them, headless runs log instead.
+  static void Quit();
+  static bool quitRequested();
+  static void ClearQuit();
+  // Opens an https page in the system browser; anything else is refused.
+  static bool OpenURL(const std::string& url);
+  static std::function<bool(const std::string&)>& urlOpener();
+};
+
+}  // namespace engine

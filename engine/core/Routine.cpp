@@ -1,0 +1,43 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace detail {
+WaitAwaiter MakeWait(WaitKind kind, double seconds, std::function<bool()> pred, Coroutine other) {
+  WaitAwaiter a;
+  a.wait.kind = kind;
+  a.wait.predicate = std::move(pred);
+  a.wait.other = std::move(other);
+  a.wait.until = seconds;
+  return a;
+}
+
+void WaitAwaiter::await_suspend(Routine::handle_type h) {
+  RoutineState* s = h.promise().state;
+  const TimeState& t = Runtime::Get().time();
+  RoutineWait w = std::move(wait);
+  switch (w.kind) {
+    case WaitKind::Seconds: w.until = t.time + w.until; break;
+    case WaitKind::RealSeconds: w.until = t.unscaledTime + w.until; break;
+    case WaitKind::FixedStep: w.frame = t.fixedStepCount; break;
+    default: w.frame = t.frameCount; break;
+  }
+  s->wait = std::move(w);
+}
+}  // namespace detail
+
+bool Routine::await_suspend(handle_type parent) {
+  RoutineState* ps = parent.promise().state;
+  Component* owner = ps->hasOwner ? ps->owner.get() : nullptr;
+  Coroutine child = Runtime::Get().StartRoutine(std::move(*this), owner);
+  if (!child || child->done) return false;  // finished at once: carry on
+  ps->wait = RoutineWait{};
+  ps->wait.kind = WaitKind::Routine;
+  ps->wait.other = child;
+  return true;
+}
+
+}  // namespace engine
