@@ -10,6 +10,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider;
+struct Collision;
 
 // Put TILTRUN_COMPONENT(Type) in the body of every concrete component class: it gives
 // the type name used in logs and files and the copy used by Instantiate.
@@ -75,6 +77,11 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTransformParentChanged() {}
   virtual void OnTransformChildrenChanged() {}
+  // Contacts, delivered by the physics service to every component on both objects.
+  virtual void OnTriggerEnter(Collider* other) {}
+  virtual void OnTriggerExit(Collider* other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
   // A plain component (Transform, renderers) never gets per-frame calls.
   virtual bool wantsFrameCalls() const { return true; }
 
@@ -82,6 +89,7 @@ class Component : public Object {
   bool m_enabled = true;
 
  private:
+  friend class PhysicsWorld;
   friend class GameObject;
   friend class Runtime;
   friend class Transform;
