@@ -97,6 +97,7 @@ void Runtime::Frame(double realDelta) {
   t.time += t.deltaTime;
 
   RunHooks(FramePhase::PollInput);
+  RunStarts();  // a component's first FixedUpdate also comes after its Start
   RunFixedSteps();
   RunStarts();
   const size_t n = m_components.size();
