@@ -1,0 +1,34 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<Button>("Button", "Selectable").Command("Press", &Button::Press);
+}
+
+void Button::Press() {
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (Trace::enabled()) Trace::Emit({{"event", "click"}, {"object", gameObject()->Path()}});
+  onClick();
+}
+
+void Button::OnPointerClick(PointerEventData& e) {
+  if (e.button != PointerEventData::InputButton::Left) return;
+  Press();
+}
+
+void Button::OnSubmit(BaseEventData&) {
+  Press();
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  DoStateTransition(SelectionState::Pressed, false);
+  StartCoroutine(FlashPressed());
+}
+
+Routine Button::FlashPressed() {
+  co_await WaitRealSeconds(colors.fadeDuration);
+  EvaluateAndTransition();
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// A control that raises onClick when clicked or submitted while interactable.
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+  TILTRUN_COMPONENT(Button)
+ public:
+  Event<> onClick;
+
+  // Clicks the button from code (does nothing when it is not interactable).
+  void Press();
+  void OnPointerClick(PointerEventData& eventData) override;
+  void OnSubmit(BaseEventData& eventData) override;
+
+ private:
+  Routine FlashPressed();
+};
+
+}  // namespace engine

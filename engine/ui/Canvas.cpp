@@ -1,0 +1,111 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Objects.h"
+#include "engine/core/Platform.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<Canvas>("Canvas", "Component");
+
+void Collect(GameObject* go, std::vector<Graphic*>& out) {
+  if (!go->activeInHierarchy()) return;
+  for (auto& c : go->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()))
+      if (!c->destroyedFlag() && g->enabled()) {
+        g->setDepth(static_cast<int>(out.size()));
+        out.push_back(g);
+      }
+  for (Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
+}
+}  // namespace
+
+void Canvas::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+  // A scene with a canvas needs an event system for its controls to respond.
+  if (!FindFirstObjectOfType<EventSystem>(true)) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+}
+
+RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+void Canvas::UpdateLayout() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) {
+    Vec2 screen(static_cast<float>(Platform::screenWidth()), static_cast<float>(Platform::screenHeight()));
+    CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    m_scaleFactor = scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.f;
+    Transform* t = transform();
+    t->setLocalRotation(QuatIdentity());
+    t->setLocalScale(Vec3(m_scaleFactor));
+    t->setLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
+    rt->anchorMin = rt->anchorMax = Vec2(0.f);
+    rt->pivot = Vec2(0.5f);
+    rt->sizeDelta = screen / m_scaleFactor;
+  } else {
+    m_scaleFactor = 1.f;
+  }
+  for (Transform* child : transform()->children())
+    if (auto* c = child->gameObject()->GetComponent<RectTransform>()) c->ApplyLayoutRecursive();
+}
+
+std::vector<Graphic*> Canvas::CollectGraphics() const {
+  std::vector<Graphic*> out;
+  Collect(gameObject(), out);
+  return out;
+}
+
+void Canvas::Populate(UiDrawList& list) const {
+  for (Graphic* g : CollectGraphics()) {
+    float alpha = CanvasGroup::AlphaFor(g->gameObject());
+    if (alpha <= 0) continue;
+    size_t first = list.commands.size();
+    g->Populate(list, g->transform()->localToWorldMatrix(), alpha);
+    for (size_t i = first; i < list.commands.size(); ++i) {
+      list.commands[i].worldSpace = renderMode == RenderMode::WorldSpace;
+      list.commands[i].sortingOrder = sortingOrder;
+    }
+  }
+}
+
+std::vector<Canvas*> Canvas::ActiveRootCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
+    if (aw != bw) return aw;  // world-space ones first: overlays cover them
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+void Canvas::UpdateAllLayouts() {
+  for (Canvas* c : ActiveRootCanvases()) c->UpdateLayout();
+}
+
+}  // namespace engine

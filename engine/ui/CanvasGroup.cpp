@@ -1,0 +1,43 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<CanvasGroup>("CanvasGroup", "Component");
+
+template <class F>
+void ForEachGroup(const GameObject* go, F&& fn) {
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    bool stop = false;
+    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      fn(*g);
+      stop |= g->ignoreParentGroups;
+    }
+    if (stop) return;
+  }
+}
+}  // namespace
+
+float CanvasGroup::AlphaFor(const GameObject* go) {
+  float a = 1.f;
+  ForEachGroup(go, [&](CanvasGroup& g) { a *= g.alpha; });
+  return a;
+}
+
+bool CanvasGroup::InteractableFor(const GameObject* go) {
+  bool ok = true;
+  ForEachGroup(go, [&](CanvasGroup& g) { ok = ok && g.interactable; });
+  return ok;
+}
+
+bool CanvasGroup::BlocksRaycastsFor(const GameObject* go) {
+  bool ok = true;
+  ForEachGroup(go, [&](CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<CanvasScaler>("CanvasScaler", "Component");
+}
+
+float CanvasScaler::ComputeScale(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.f;
+  float sx = screen.x / reference.x, sy = screen.y / reference.y;
+  switch (mode) {
+    case ScreenMatchMode::Expand:
+      return std::min(sx, sy);
+    case ScreenMatchMode::Shrink:
+      return std::max(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight:
+    default: {
+      float m = std::clamp(match, 0.f, 1.f);
+      float logScale = std::log2(sx) * (1.f - m) + std::log2(sy) * m;
+      return std::exp2(logScale);
+    }
+  }
+}
+
+float CanvasScaler::ScaleFor(Vec2 screenSize) const {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.f;
+  return ComputeScale(screenSize, referenceResolution, screenMatchMode, matchWidthOrHeight);
+}
+
+}  // namespace engine

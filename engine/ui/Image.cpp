@@ -1,0 +1,32 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<Image>("Image", "Graphic");
+}
+
+void Image::Populate(UiDrawList& list, const Mat4& matrix, float alpha) const {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  UiDrawCommand c;
+  c.kind = UiDrawCommand::Kind::Quad;
+  c.matrix = matrix;
+  c.rect = rt->rect();
+  c.color = FinalColor(alpha);
+  c.cornerRadius = std::max(0.f, cornerRadius);
+  c.texture = texture;
+  c.fillMethod = fillMethod;
+  c.fillOrigin = fillOrigin;
+  c.fillAmount = type == Type::Filled ? std::clamp(fillAmount, 0.f, 1.f) : 1.f;
+  c.fillClockwise = fillClockwise;
+  if (c.color.a <= 0 || c.fillAmount <= 0 || c.rect.width <= 0 || c.rect.height <= 0) return;
+  list.Add(std::move(c));
+}
+
+}  // namespace engine

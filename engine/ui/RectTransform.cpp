@@ -1,0 +1,152 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<RectTransform>("RectTransform", "Component");
+}
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = transform()->parent();
+  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+UiRect RectTransform::rect() const {
+  Vec2 size = sizeDelta;
+  if (RectTransform* parent = parentRect()) size += parent->rect().size() * (anchorMax - anchorMin);
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::anchorReferencePoint() const {
+  RectTransform* parent = parentRect();
+  if (!parent) return Vec2(0.f);
+  UiRect pr = parent->rect();
+  Vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+  return pr.PointAt(anchor);
+}
+
+void RectTransform::SyncFromTransform() const {
+  Vec3 local = transform()->localPosition();
+  if (!parentRect()) {
+    m_anchoredPosition = Vec2(local);
+    return;
+  }
+  if (m_laidOut && (local.x != m_written.x || local.y != m_written.y)) {
+    m_anchoredPosition = Vec2(local) - m_referenceUsed;
+    m_written = Vec2(local);
+  }
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  SyncFromTransform();
+  return m_anchoredPosition;
+}
+
+void RectTransform::setAnchoredPosition(Vec2 p) {
+  if (!parentRect()) {
+    Vec3 local = transform()->localPosition();
+    transform()->setLocalPosition({p.x, p.y, local.z});
+    m_anchoredPosition = p;
+    return;
+  }
+  m_anchoredPosition = p;
+  m_laidOut = false;  // the new value wins over whatever the Transform holds
+  ApplyLayout();
+}
+
+void RectTransform::ApplyLayout() {
+  if (!parentRect()) {
+    SyncFromTransform();
+    return;
+  }
+  SyncFromTransform();
+  Vec2 ref = anchorReferencePoint();
+  Vec2 want = ref + m_anchoredPosition;
+  Vec3 local = transform()->localPosition();
+  if (local.x != want.x || local.y != want.y) transform()->setLocalPosition({want.x, want.y, local.z});
+  m_written = want;
+  m_referenceUsed = ref;
+  m_laidOut = true;
+}
+
+void RectTransform::ApplyLayoutRecursive() {
+  ApplyLayout();
+  for (Transform* child : transform()->children())
+    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyLayoutRecursive();
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+  UiRect r = rect();
+  const Mat4& m = transform()->localToWorldMatrix();
+  auto world = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0.f, 1.f)); };
+  return {world(r.x, r.y), world(r.x, r.yMax()), world(r.xMax(), r.yMax()), world(r.xMax(), r.y)};
+}
+
+UiRect RectTransform::worldRect() const {
+  auto c = GetWorldCorners();
+  Vec2 lo(c[0]), hi(c[0]);
+  for (auto& p : c) {
+    lo = glm::min(lo, Vec2(p));
+    hi = glm::max(hi, Vec2(p));
+  }
+  return UiRect::MinMax(lo, hi);
+}
+
+bool RectTransform::RayToLocalPoint(const Vec3& origin, const Vec3& direction, Vec2& local) const {
+  Mat4 inv = glm::inverse(transform()->localToWorldMatrix());
+  Vec3 o = Vec3(inv * Vec4(origin, 1.f));
+  Vec3 d = Vec3(inv * Vec4(direction, 0.f));
+  if (std::abs(d.z) < 1e-8f) return false;  // ray runs along the element's plane
+  float t = -o.z / d.z;
+  if (t < 0) return false;
+  local = Vec2(o) + t * Vec2(d);
+  return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+bool RectTransform::ScreenToLocalPoint(Vec2 screen, Vec2& local) const {
+  Canvas* canvas = GetComponentInParent<Canvas>(true);
+  if (canvas) canvas = canvas->rootCanvas();
+  if (canvas && canvas->renderMode == Canvas::RenderMode::WorldSpace) {
+    Vec3 origin, dir;
+    if (!Canvas::screenPointToRay || !canvas->worldCamera ||
+        !Canvas::screenPointToRay(canvas->worldCamera.get(), screen, origin, dir))
+      return false;
+    return RayToLocalPoint(origin, dir, local);
+  }
+  // Overlay canvases sit in the z = 0 plane; look from in front of it.
+  return RayToLocalPoint({screen.x, screen.y, -1.0e5f}, {0.f, 0.f, 1.f}, local);
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  Vec2 local;
+  return ScreenToLocalPoint(screen, local) && rect().Contains(local);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int i = static_cast<int>(axis);
+  float parentSize = 0;
+  if (RectTransform* parent = parentRect()) parentSize = parent->rect().size()[i];
+  sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
+}
+
+void RectTransform::Stretch() {
+  anchorMin = Vec2(0.f);
+  anchorMax = Vec2(1.f);
+  sizeDelta = Vec2(0.f);
+  setAnchoredPosition(Vec2(0.f));
+}
+
+void RectTransform::AnchorAt(Vec2 anchor, Vec2 pivotPoint) {
+  anchorMin = anchorMax = anchor;
+  pivot = pivotPoint;
+  ApplyLayout();
+}
+
+}  // namespace engine

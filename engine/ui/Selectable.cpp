@@ -1,0 +1,166 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/Objects.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<Selectable>("Selectable", "Component");
+
+// Point on the rectangle's edge in a local direction, as the navigation search starts there.
+Vec2 PointOnEdge(const UiRect& r, Vec2 dir) {
+  if (dir != Vec2(0.f)) dir /= std::max(std::abs(dir.x), std::abs(dir.y));
+  return r.center() + Vec2(r.width * dir.x * 0.5f, r.height * dir.y * 0.5f);
+}
+}  // namespace
+
+void Selectable::Awake() {
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+  m_lastInteractable = IsInteractable();
+  EvaluateAndTransition(true);
+}
+
+void Selectable::OnDisable() {
+  m_pointerInside = m_pointerDown = m_hasSelection = false;
+  if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject()) es->SetSelectedGameObject(nullptr);
+  DoStateTransition(SelectionState::Normal, true);
+}
+
+void Selectable::Update() {
+  // Canvas groups can change interactability without telling the control.
+  bool now = IsInteractable();
+  if (now != m_lastInteractable) {
+    m_lastInteractable = now;
+    EvaluateAndTransition();
+  }
+}
+
+void Selectable::setInteractable(bool value) {
+  if (m_interactable == value) return;
+  m_interactable = value;
+  if (!value)
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject()) es->SetSelectedGameObject(nullptr);
+  m_lastInteractable = IsInteractable();
+  EvaluateAndTransition();
+}
+
+bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::InteractableFor(gameObject()); }
+
+Selectable::SelectionState Selectable::currentSelectionState() const {
+  if (!IsInteractable()) return SelectionState::Disabled;
+  if (m_pointerDown) return SelectionState::Pressed;
+  if (m_hasSelection) return SelectionState::Selected;
+  if (m_pointerInside) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+void Selectable::EvaluateAndTransition(bool instant) {
+  if (!isActiveAndEnabled()) return;
+  DoStateTransition(currentSelectionState(), instant);
+}
+
+void Selectable::DoStateTransition(SelectionState state, bool instant) {
+  m_shownState = state;
+  if (transition != Transition::ColorTint || !targetGraphic) return;
+  Color tint = colors.normalColor;
+  switch (state) {
+    case SelectionState::Highlighted: tint = colors.highlightedColor; break;
+    case SelectionState::Pressed: tint = colors.pressedColor; break;
+    case SelectionState::Selected: tint = colors.selectedColor; break;
+    case SelectionState::Disabled: tint = colors.disabledColor; break;
+    default: break;
+  }
+  targetGraphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.f : colors.fadeDuration);
+}
+
+void Selectable::Select() {
+  if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
+}
+
+void Selectable::OnPointerDown(PointerEventData& e) {
+  if (e.button != PointerEventData::InputButton::Left) return;
+  if (IsInteractable() && navigation != NavigationMode::None && e.eventSystem) e.eventSystem->SetSelectedGameObject(gameObject(), e);
+  m_pointerDown = true;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnPointerUp(PointerEventData& e) {
+  if (e.button != PointerEventData::InputButton::Left) return;
+  m_pointerDown = false;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+  m_pointerInside = true;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+  m_pointerInside = false;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnSelect(BaseEventData&) {
+  m_hasSelection = true;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnDeselect(BaseEventData&) {
+  m_hasSelection = false;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnMove(AxisEventData& e) {
+  Transform* t = transform();
+  Selectable* target = nullptr;
+  bool horizontal = navigation == NavigationMode::Horizontal || navigation == NavigationMode::Automatic;
+  bool vertical = navigation == NavigationMode::Vertical || navigation == NavigationMode::Automatic;
+  switch (e.moveDir) {
+    case MoveDirection::Right: if (horizontal) target = FindSelectable(t->rotation() * Vectors::right); break;
+    case MoveDirection::Left: if (horizontal) target = FindSelectable(t->rotation() * Vectors::left); break;
+    case MoveDirection::Up: if (vertical) target = FindSelectable(t->rotation() * Vectors::up); break;
+    case MoveDirection::Down: if (vertical) target = FindSelectable(t->rotation() * Vectors::down); break;
+    default: break;
+  }
+  Navigate(e, target);
+}
+
+void Selectable::Navigate(AxisEventData& e, Selectable* target) {
+  if (target && e.eventSystem) e.eventSystem->SetSelectedGameObject(target->gameObject(), e);
+}
+
+Selectable* Selectable::FindSelectable(Vec3 dir) const {
+  RectTransform* rt = GetComponent<RectTransform>();
+  if (!rt || glm::length(dir) == 0) return nullptr;
+  dir = glm::normalize(dir);
+  Vec3 localDir = glm::inverse(transform()->rotation()) * dir;
+  Vec3 from = transform()->TransformPoint(Vec3(PointOnEdge(rt->rect(), Vec2(localDir)), 0.f));
+  float best = 0;
+  Selectable* bestPick = nullptr;
+  for (Selectable* s : FindObjectsOfType<Selectable>()) {
+    if (s == this || !s->isActiveAndEnabled() || !s->IsInteractable() || s->navigation == NavigationMode::None) continue;
+    RectTransform* srt = s->GetComponent<RectTransform>();
+    if (!srt) continue;
+    Vec3 center = s->transform()->TransformPoint(Vec3(srt->rect().center(), 0.f));
+    Vec3 v = center - from;
+    float d = glm::dot(dir, v);
+    if (d <= 0) continue;
+    // Prefer what lies straight ahead and close: dot / distance squared.
+    float score = d / glm::dot(v, v);
+    if (score > best) {
+      best = score;
+      bestPick = s;
+    }
+  }
+  return bestPick;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFont.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<Text>("Text", "Graphic");
+}
+
+Text::Text() {
+  raycastTarget = false;
+  color = UiTheme::text();
+}
+
+TextLayout Text::Layout() const {
+  RectTransform* rt = rectTransform();
+  UiRect r = rt ? rt->rect() : UiRect{};
+  return TextLayout::Layout(UiFont::Get(font), text, fontSize, r, alignment, wrap, lineSpacing);
+}
+
+Vec2 Text::PreferredSize() const {
+  const UiFont& f = UiFont::Get(font);
+  float w = 0;
+  auto lines = TextLayout::BreakLines(f, text, fontSize, 0, false);
+  for (auto& l : lines) w = std::max(w, f.MeasureWidth(l, fontSize));
+  float h = lines.empty() ? 0 : f.LineHeight(fontSize) * lineSpacing * (lines.size() - 1) + f.Ascent(fontSize) - f.Descent(fontSize);
+  return {w, h};
+}
+
+void Text::Populate(UiDrawList& list, const Mat4& matrix, float alpha) const {
+  if (text.empty()) return;
+  Color main = FinalColor(alpha);
+  if (main.a <= 0) return;
+  TextLayout layout = Layout();
+  auto emit = [&](Vec2 offset, Color c) {
+    for (auto& line : layout.lines) {
+      if (line.text.empty()) continue;
+      UiDrawCommand cmd;
+      cmd.kind = UiDrawCommand::Kind::Text;
+      cmd.matrix = matrix;
+      cmd.text = line.text;
+      cmd.origin = line.origin + offset;
+      cmd.fontSize = fontSize;
+      cmd.font = font;
+      cmd.color = c;
+      list.Add(std::move(cmd));
+    }
+  };
+  if (shadow) {
+    Color c = shadowColor;
+    c.a *= main.a;
+    emit(shadowOffset, c);
+  }
+  if (outline) {
+    Color c = outlineColor;
+    c.a *= main.a;
+    const float d = outlineWidth;
+    for (Vec2 o : {Vec2(-d, -d), Vec2(d, -d), Vec2(-d, d), Vec2(d, d), Vec2(0, d), Vec2(0, -d), Vec2(d, 0), Vec2(-d, 0)}) emit(o, c);
+  }
+  emit(Vec2(0.f), main);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<Toggle>("Toggle", "Selectable").Command("SetIsOn", &Toggle::setIsOn);
+}
+
+void Toggle::OnEnable() {
+  Selectable::OnEnable();
+  UpdateGraphic();
+}
+
+void Toggle::Set(bool on, bool notify) {
+  if (m_isOn == on) return;
+  m_isOn = on;
+  UpdateGraphic();
+  if (notify) onValueChanged(on);
+}
+
+void Toggle::Flip() {
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  setIsOn(!m_isOn);
+}
+
+void Toggle::UpdateGraphic() {
+  if (Graphic* g = graphic.get()) g->setEnabled(m_isOn);
+}
+
+void Toggle::OnPointerClick(PointerEventData& e) {
+  if (e.button == PointerEventData::InputButton::Left) Flip();
+}
+
+void Toggle::OnSubmit(BaseEventData&) { Flip(); }
+
+}  // namespace engine
