@@ -1,0 +1,37 @@
+#include "game/level/Enemy.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+namespace {
+engine::FieldAnnotations ReadOnly() {
+  engine::FieldAnnotations a;
+  a.readOnly = true;
+  return a;
+}
+
+auto reg = engine::Register<Enemy>("Enemy", "Component")
+               .Field("startSpeed", &Enemy::startSpeed)
+               .Field("speed", &Enemy::speed, ReadOnly())
+               .Field("startHealth", &Enemy::startHealth)
+               .Field("healthBar", &Enemy::healthBar)
+               .Property("health", &Enemy::GetHealth)
+               .Command("TakeDamage", &Enemy::TakeDamage)
+               .Command("Slow", &Enemy::Slow);
+}
+
+void Enemy::Start() {
+  speed = startSpeed;
+  health = startHealth;
+}
+
+void Enemy::TakeDamage(float amount) {
+  health -= amount;
+  if (healthBar) healthBar->fillAmount = health / startHealth;
+}
+
+void Enemy::Slow(float pct) { speed = startSpeed * (1.f - pct); }
+
+}  // namespace game
