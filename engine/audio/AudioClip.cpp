@@ -1,0 +1,40 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+
+#include "engine/audio/WavFile.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<AudioClip>("AudioClip", "Asset");
+}
+
+std::unique_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<float> interleaved, int channels, int frequency) {
+  auto c = std::make_unique<AudioClip>();
+  c->name = name;
+  c->SetData(std::move(interleaved), channels, frequency);
+  return c;
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {
+  WavFile wav;
+  if (!WavFile::Read(path, wav, error)) return nullptr;
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  name = name.substr(0, name.find_last_of('.'));
+  return Create(name, std::move(wav.samples), wav.channels, wav.frequency);
+}
+
+int AudioClip::samples() const { return static_cast<int>(m_data->size() / static_cast<size_t>(m_channels)); }
+
+float AudioClip::length() const { return static_cast<float>(samples()) / static_cast<float>(m_frequency); }
+
+void AudioClip::SetData(std::vector<float> interleaved, int channels, int frequency) {
+  m_channels = std::clamp(channels, 1, 2);
+  m_frequency = std::max(frequency, 1);
+  interleaved.resize(interleaved.size() - interleaved.size() % static_cast<size_t>(m_channels));
+  m_data = std::make_shared<const std::vector<float>>(std::move(interleaved));
+}
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+// After the input state (0): the audio a frame hears covers the time since the last one.
+constexpr int kAdvanceOrder = 100;
+constexpr size_t kMinHistory = 2048;
+}  // namespace
+
+AudioMixer& AudioMixer::Get() {
+  static AudioMixer m;
+  return m;
+}
+
+void AudioMixer::SetSampleRate(int rate) {
+  std::lock_guard lock(m_mutex);
+  m_rate = std::max(rate, 1000);
+}
+
+void AudioMixer::SetDeviceDriven(bool driven) { m_deviceDriven = driven; }
+
+void AudioMixer::EnsureAttached() {
+  if (!Runtime::Exists()) return;
+  Runtime* rt = &Runtime::Get();
+  if (rt == m_runtime && !m_token.expired()) return;
+  auto token = std::make_shared<int>(0);
+  m_token = token;
+  m_runtime = rt;
+  m_pendingFrames = 0;
+  rt->AddHook(
+      FramePhase::PollInput,
+      [token, rt] {
+        AudioMixer& m = AudioMixer::Get();
+        if (m.m_token.lock() != token || m.m_deviceDriven) return;
+        m.Advance(rt->time().unscaledDeltaTime);
+      },
+      kAdvanceOrder);
+}
+
+// ------------------------------------------------------------------ sources
+
+int AudioMixer::CreateSource() {
+  std::lock_guard lock(m_mutex);
+  const int id = m_nextId++;
+  m_sources[id].history.assign(kMinHistory * kChannels, 0.f);
+  return id;
+}
+
+void AudioMixer::DestroySource(int id) {
+  std::lock_guard lock(m_mutex);
+  m_sources.erase(id);
+}
+
+AudioMixer::Source* AudioMixer::Find(int id) {
+  auto it = m_sources.find(id);
+  return it == m_sources.end() ? nullptr : &it->second;
+}
+const AudioMixer::Source* AudioMixer::Find(int id) const {
+  auto it = m_sources.find(id);
+  return it == m_sources.end() ? nullptr : &it->second;
+}
+
+void AudioMixer::SetParams(int id, const Params& p) {
+  std::lock_guard lock(m_mutex);
+  if (Source* s = Find(id)) s->params = p;
+}
+
+void AudioMixer::Play(int id, const AudioClip& clip, const Params& p) {
+  std::lock_guard lock(m_mutex);
+  Source* s = Find(id);
+  if (!s) return;
+  s->params = p;
+  s->paused = false;
+  s->main = std::make_unique<Voice>(Voice{clip.data(), clip.channels(), clip.frequency(), 0, 1, false});
+}
+
+void AudioMixer::PlayOneShot(int id, const AudioClip& clip, float volumeScale, const Params& p) {
+  std::lock_guard lock(m_mutex);
+  Source* s = Find(id);
+  if (!s) return;
+  s->params = p;
+  s->oneShots.push_back(Voice{clip.data(), clip.channels(), clip.frequency(), 0, std::max(volumeScale, 0.f), true});
+}
+
+void AudioMixer::Stop(int id) {
+  std::lock_guard lock(m_mutex);
+  if (Source* s = Find(id)) {
+    s->main.reset();
+    s->oneShots.clear();
+    s->paused = false;
+  }
+}
+
+void AudioMixer::SetPaused(int id, bool paused) {
+  std::lock_guard lock(m_mutex);
+  if (Source* s = Find(id)) s->paused = paused;
+}
+
+bool AudioMixer::IsPlaying(int id) const {
+  std::lock_guard lock(m_mutex);
+  const Source* s = Find(id);
+  return s && !s->paused && (s->main || !s->oneShots.empty());
+}
+
+double AudioMixer::Time(int id) const {
+  std::lock_guard lock(m_mutex);
+  const Source* s = Find(id);
+  return s && s->main ? s->main->position / s->main->frequency : 0.0;
+}
+
+void AudioMixer::SetTime(int id, double seconds) {
+  std::lock_guard lock(m_mutex);
+  Source* s = Find(id);
+  if (!s || !s->main) return;
+  const double frames = static_cast<double>(s->main->data->size() / static_cast<size_t>(s->main->channels));
+  s->main->position = std::clamp(seconds * s->main->frequency, 0.0, std::max(frames - 1, 0.0));
+}
+
+void AudioMixer::GetOutputData(int id, std::vector<float>& out, int channel) {
+  std::lock_guard lock(m_mutex);
+  std::fill(out.begin(), out.end(), 0.f);
+  Source* s = Find(id);
+  if (!s || channel < 0 || channel >= kChannels) return;
+  const size_t cap = s->history.size() / kChannels;
+  if (out.size() > cap) {
+    // Grow the ring; what it did not keep reads as silence this once.
+    std::vector<float> grown(out.size() * kChannels, 0.f);
+    for (size_t i = 0; i < cap; ++i)
+      for (int c = 0; c < kChannels; ++c) grown[(out.size() - cap + i) * kChannels + c] = s->history[((s->historyPos + i) % cap) * kChannels + c];
+    s->history.swap(grown);
+    s->historyPos = 0;
+  }
+  const size_t n = s->history.size() / kChannels;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const size_t frame = (s->historyPos + n - out.size() + i) % n;
+    out[i] = s->history[frame * kChannels + static_cast<size_t>(channel)];
+  }
+}
+
+bool AudioMixer::GetSpectrumData(int id, std::vector<float>& out, int channel, FFTWindow window) {
+  const int bins = static_cast<int>(out.size());
+  if (!Fft::IsPowerOfTwo(bins) || bins < 64 || bins > 8192) {
+    std::fill(out.begin(), out.end(), 0.f);
+    return false;
+  }
+  std::vector<float> samples(static_cast<size_t>(bins) * 2);
+  GetOutputData(id, samples, channel);
+  Fft::MagnitudeSpectrum(samples.data(), bins, window, out.data());
+  return true;
+}
+
+// ------------------------------------------------------------------ listener
+
+float AudioMixer::listenerVolume() const {
+  std::lock_guard lock(m_mutex);
+  return m_listenerVolume;
+}
+void AudioMixer::SetListenerVolume(float v) {
+  std::lock_guard lock(m_mutex);
+  m_listenerVolume = std::clamp(v, 0.f, 1.f);
+}
+bool AudioMixer::listenerPaused() const {
+  std::lock_guard lock(m_mutex);
+  return m_listenerPaused;
+}
+void AudioMixer::SetListenerPaused(bool p) {
+  std::lock_guard lock(m_mutex);
+  m_listenerPaused = p;
+}
+
+// ------------------------------------------------------------------ mixing
+
+bool AudioMixer::Render(Voice& v, const Params& p, bool loop, float* mix, int frames) const {
+  const std::vector<float>& d = *v.data;
+  const size_t ch = static_cast<size_t>(v.channels);
+  const double length = static_cast<double>(d.size() / ch);
+  if (length <= 0) return false;
+  const double step = std::max(p.pitch, 0.f) * v.frequency / m_rate;
+  const float gain = p.mute ? 0.f : p.volume * v.scale;
+  for (int i = 0; i < frames; ++i) {
+    if (v.position >= length) {
+      if (!loop) return false;
+      v.position = std::fmod(v.position, length);
+    }
+    // Linear interpolation between neighbouring frames; a looping clip wraps to its start.
+    const size_t i0 = static_cast<size_t>(v.position);
+    size_t i1 = i0 + 1;
+    if (i1 >= static_cast<size_t>(length)) i1 = loop ? 0 : i0;
+    const float f = static_cast<float>(v.position - static_cast<double>(i0));
+    const float l0 = d[i0 * ch], l1 = d[i1 * ch];
+    const float r0 = d[i0 * ch + ch - 1], r1 = d[i1 * ch + ch - 1];
+    mix[2 * i] += (l0 + (l1 - l0) * f) * gain;
+    mix[2 * i + 1] += (r0 + (r1 - r0) * f) * gain;
+    v.position += step;
+  }
+  return loop || v.position < length;
+}
+
+void AudioMixer::Record(Source& s, const float* mix, int frames) {
+  const size_t n = s.history.size() / kChannels;
+  for (int i = 0; i < frames; ++i) {
+    s.history[s.historyPos * kChannels] = mix[2 * i];
+    s.history[s.historyPos * kChannels + 1] = mix[2 * i + 1];
+    s.historyPos = (s.historyPos + 1) % n;
+  }
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+  std::lock_guard lock(m_mutex);
+  std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.f);
+  if (m_listenerPaused) return;
+  m_sourceMix.resize(static_cast<size_t>(frames) * kChannels);
+  for (auto& [id, s] : m_sources) {
+    std::fill(m_sourceMix.begin(), m_sourceMix.end(), 0.f);
+    if (s.paused || (!s.main && s.oneShots.empty())) {
+      Record(s, m_sourceMix.data(), frames);  // a silent source's spectrum falls to zero
+      continue;
+    }
+    if (s.main && !Render(*s.main, s.params, s.params.loop, m_sourceMix.data(), frames)) s.main.reset();
+    for (size_t i = 0; i < s.oneShots.size();) {
+      if (Render(s.oneShots[i], s.params, false, m_sourceMix.data(), frames))
+        ++i;
+      else
+        s.oneShots.erase(s.oneShots.begin() + static_cast<long>(i));
+    }
+    Record(s, m_sourceMix.data(), frames);
+    for (size_t i = 0; i < m_sourceMix.size(); ++i) out[i] += m_sourceMix[i] * m_listenerVolume;
+  }
+  for (size_t i = 0; i < static_cast<size_t>(frames) * kChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+}
+
+void AudioMixer::Advance(double seconds) {
+  if (!(seconds > 0)) return;
+  m_pendingFrames += seconds * m_rate;
+  int frames = static_cast<int>(m_pendingFrames);
+  m_pendingFrames -= frames;
+  constexpr int kChunk = 1024;
+  m_scratch.resize(kChunk * kChannels);
+  while (frames > 0) {
+    const int n = std::min(frames, kChunk);
+    Mix(m_scratch.data(), n);
+    frames -= n;
+  }
+}
+
+}  // namespace engine

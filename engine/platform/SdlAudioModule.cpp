@@ -1,0 +1,38 @@
+// Joins the sound device to the executable. Headless runs open no device: the mixer then
+// advances with the frames, so sources behave the same, silently.
+#include <memory>
+
+#include "app/lib/AppModule.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlAudio.h"
+
+namespace engine {
+
+namespace {
+
+class SdlAudioModule : public AppModule {
+ public:
+  bool Start(AppContext& ctx, std::string& error) override {
+    AudioMixer::Get().EnsureAttached();
+    if (ctx.headless) return true;
+    std::string why;
+    if (m_audio.Open(why))
+      Log::Info("Sound: " + m_audio.driver() + " at " + std::to_string(m_audio.sampleRate()) + " Hz");
+    else
+      Log::Warning("Playing without sound (" + why + ")");
+    return true;
+  }
+  void Stop() override { m_audio.Close(); }
+
+ private:
+  SdlAudio m_audio;
+};
+
+const bool registered = [] {
+  RegisterAppModule("audio", [] { return std::make_unique<SdlAudioModule>(); });
+  return true;
+}();
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeInfo.h"
+
+using namespace engine;
+
+namespace {
+std::unique_ptr<AudioClip> Constant(float v, int frames, int channels = 1) {
+  return AudioClip::Create("c", std::vector<float>(static_cast<size_t>(frames * channels), v), channels, 44100);
+}
+std::unique_ptr<AudioClip> Ramp(int frames) {
+  std::vector<float> s(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) s[static_cast<size_t>(i)] = static_cast<float>(i) / 1000.f;
+  return AudioClip::Create("ramp", s, 1, 44100);
+}
+}  // namespace
+
+TEST(AudioMixerTest, VolumesMultiplyAndTheMixClamps) {
+  AudioMixer& m = AudioMixer::Get();
+  struct Case {
+    float clip, volume, listener;
+    bool mute;
+    int sources;
+    float expected;
+  };
+  const Case cases[] = {
+      {0.5f, 1, 1, false, 1, 0.5f},
+      {0.5f, 0.5f, 0.5f, false, 1, 0.125f},
+      {0.5f, 1, 1, true, 1, 0},
+      {0.8f, 1, 1, false, 2, 1.f},  // 1.6 clamps
+      {-0.4f, 1, 0.5f, false, 2, -0.4f},
+  };
+  for (const Case& c : cases) {
+    auto clip = Constant(c.clip, 64);
+    std::vector<int> ids;
+    for (int i = 0; i < c.sources; ++i) {
+      ids.push_back(m.CreateSource());
+      m.Play(ids.back(), *clip, {c.volume, 1, false, c.mute});
+    }
+    m.SetListenerVolume(c.listener);
+    std::vector<float> out(32 * 2);
+    m.Mix(out.data(), 32);
+    EXPECT_FLOAT_EQ(out[0], c.expected) << c.clip << " x" << c.sources;
+    EXPECT_FLOAT_EQ(out[63], c.expected);
+    for (int id : ids) m.DestroySource(id);
+  }
+  m.SetListenerVolume(1);
+}
+
+TEST(AudioMixerTest, LoopingWrapsAndOneShotsEnd) {
+  AudioMixer& m = AudioMixer::Get();
+  auto ramp = Ramp(100);
+  auto shot = Constant(0.25f, 30);
+  for (bool loop : {false, true}) {
+    const int id = m.CreateSource();
+    m.Play(id, *ramp, {1, 1, loop, false});
+    m.PlayOneShot(id, *shot, 2, {1, 1, loop, false});
+    std::vector<float> out(250 * 2);
+    m.Mix(out.data(), 250);
+    EXPECT_FLOAT_EQ(out[2 * 10], 0.010f + 0.5f) << "clip and one-shot together";
+    EXPECT_FLOAT_EQ(out[2 * 40], 0.040f) << "the one-shot has ended";
+    EXPECT_EQ(m.IsPlaying(id), loop);
+    if (loop) {
+      EXPECT_FLOAT_EQ(out[2 * 120], 0.020f);  // second pass
+      EXPECT_NEAR(m.Time(id), 50.0 / 44100, 1e-9);
+    } else {
+      EXPECT_FLOAT_EQ(out[2 * 120], 0.f);
+    }
+    m.DestroySource(id);
+  }
+}
+
+TEST(AudioMixerTest, PitchResamplesAndStereoKeepsSides) {
+  AudioMixer& m = AudioMixer::Get();
+  auto ramp = Ramp(100);
+  const int id = m.CreateSource();
+  m.Play(id, *ramp, {1, 0.5f, false, false});
+  std::vector<float> out(8 * 2);
+  m.Mix(out.data(), 8);
+  EXPECT_FLOAT_EQ(out[2 * 3], 0.0015f);  // halfway between frames 1 and 2
+  EXPECT_NEAR(m.Time(id), 4.0 / 44100, 1e-9);
+
+  auto stereo = AudioClip::Create("lr", {0.1f, -0.3f, 0.1f, -0.3f}, 2, 44100);
+  m.Play(id, *stereo, {1, 1, true, false});
+  m.Mix(out.data(), 8);
+  EXPECT_FLOAT_EQ(out[4], 0.1f);
+  EXPECT_FLOAT_EQ(out[5], -0.3f);
+  m.DestroySource(id);
+}
+
+TEST(AudioSourceTest, HeadlessFramesAdvancePlayback) {
+  Runtime rt;
+  auto clip = Constant(0.3f, 44100);  // one second
+  GameObject* go = GameObject::Create("Speaker");
+  auto* a = go->AddComponent<AudioSource>();
+  a->playOnAwake = false;
+  a->clip = clip.get();
+  rt.Frame(0.1);
+  EXPECT_FALSE(a->isPlaying());
+  a->Play();
+  rt.Frame(0.25);
+  rt.Frame(0.25);
+  EXPECT_TRUE(a->isPlaying());
+  EXPECT_NEAR(a->time(), 0.5, 1e-3);
+  a->pitch = 2;  // reaches the mixer at the end of the frame
+  rt.Frame(0.1);
+  rt.Frame(0.1);
+  EXPECT_NEAR(a->time(), 0.5 + 0.1 + 0.2, 1e-3);
+  rt.Frame(0.25);
+  EXPECT_FALSE(a->isPlaying());
+
+  // A copy plays on its own; disabling stops.
+  GameObject* copy = Runtime::Get().Instantiate(go);
+  auto* b = copy->GetComponent<AudioSource>();
+  b->loop = true;
+  b->Play();
+  a->PlayOneShot(clip.get(), 0.5f);
+  rt.Frame(0.25);
+  EXPECT_TRUE(a->isPlaying());
+  EXPECT_TRUE(b->isPlaying());
+  a->Stop();
+  copy->SetActive(false);
+  EXPECT_FALSE(a->isPlaying());
+  EXPECT_FALSE(b->isPlaying());
+}
+
+TEST(AudioSourceTest, PlayOnAwakeAndCommands) {
+  Runtime rt;
+  auto clip = Constant(0.3f, 44100);
+  GameObject* go = GameObject::Create("Music");
+  go->SetActive(false);
+  auto* a = go->AddComponent<AudioSource>();
+  a->clip = clip.get();
+  go->SetActive(true);
+  EXPECT_TRUE(a->isPlaying());
+  const TypeInfo* t = TypeRegistry::Find("AudioSource");
+  ASSERT_NE(t, nullptr);
+  t->FindCommand("Stop")->invoke(*a, Value());
+  EXPECT_FALSE(a->isPlaying());
+  t->FindCommand("Play")->invoke(*a, Value());
+  EXPECT_TRUE(a->isPlaying());
+  ASSERT_NE(t->FindField("volume"), nullptr);
+  AudioListener::setVolume(2);
+  EXPECT_EQ(AudioListener::volume(), 1.f);
+}
