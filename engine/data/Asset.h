@@ -21,6 +21,8 @@ class Asset : public Object {
   std::string name;
   std::string Path() const override { return name; }
   virtual std::unique_ptr<Asset> CloneAsset() const = 0;
+  // After the fields of its file are read (once per run).
+  virtual void OnLoad() {}
 };
 
 }  // namespace engine

@@ -1,0 +1,62 @@
+// --call FRAME:OBJECT_PATH:COMMAND[:ARG]: calls a registered command on an object at a
+// frame, for tests, level checks and bug reports.
+#include "app/lib/AppModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
+#include "engine/data/CommandCall.h"
+
+namespace engine {
+
+namespace {
+class CallModule final : public AppModule {
+ public:
+  int order() const override { return -80; }
+  std::vector<OptionSpec> Options() const override {
+    return {{"--call", "FRAME:OBJECT_PATH:COMMAND[:ARG] calls a command at that frame (repeatable)", true, true}};
+  }
+  bool Start(AppContext& ctx, std::string& error) override {
+    auto it = ctx.options.find("--call");
+    if (it == ctx.options.end()) return true;
+    for (const std::string& spec : it->second) {
+      CommandCall c;
+      if (!CommandCall::Parse(spec, c, error)) return false;
+      m_calls.push_back(c);
+    }
+    Runtime::Get().AddHook(FramePhase::AfterUpdate, [this] { RunDue(); });
+    return true;
+  }
+  void Finish(AppContext& ctx) override {
+    const long long frame = Runtime::Get().time().frameCount;
+    for (auto& c : m_calls)
+      if (!c.done) Log::Warning("--call " + c.spec + " never ran: the run ended at frame " + std::to_string(frame));
+    if (m_failed) ctx.exitNow = 3;
+  }
+
+ private:
+  void RunDue() {
+    const long long frame = Runtime::Get().time().frameCount;
+    for (auto& c : m_calls) {
+      if (c.done || c.frame != frame) continue;
+      c.done = true;
+      std::string error;
+      if (Trace::enabled()) Trace::Emit({{"event", "call"}, {"object", c.objectPath}, {"command", c.command}});
+      if (!c.Run(error)) {
+        Log::Error("--call " + c.spec + ": " + error);
+        m_failed = true;
+        Runtime::Get().quitRequested = true;
+      }
+    }
+  }
+  std::vector<CommandCall> m_calls;
+  bool m_failed = false;
+};
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterAppModule("call", [] { return std::unique_ptr<AppModule>(new CallModule()); });
+  return true;
+}();
+}  // namespace
+
+}  // namespace engine

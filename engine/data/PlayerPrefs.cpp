@@ -1,0 +1,303 @@
+#include "engine/data/PlayerPrefs.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+struct Store {
+  bool loaded = false;
+  std::string dir;
+  std::map<std::string, PlayerPrefs::Entry> entries;
+  bool dirty = false;
+  bool writable = true;  // off when a damaged file could not be moved aside
+  long crashAfter = -1;
+  bool failing = false;  // the last save failed: say so once, not every frame
+};
+Store& S() {
+  static Store s;
+  return s;
+}
+
+bool MakeDirs(const std::string& dir) {
+  std::string cur;
+  std::stringstream ss(dir);
+  std::string part;
+  if (!dir.empty() && dir[0] == '/') cur = "/";
+  while (std::getline(ss, part, '/')) {
+    if (part.empty()) continue;
+    cur += part + "/";
+    if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+bool FileExists(const std::string& p) {
+  struct stat st{};
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+// Floats go to the file in their shortest exact form ("0.1", not "0.10000000149").
+Value FloatValue(float f) {
+  char buf[32];
+  for (int precision = 6; precision <= 9; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
+  const double d = std::strtod(buf, nullptr);
+  return static_cast<float>(d) == f ? Value(d) : Value(static_cast<double>(f));
+}
+
+bool ParseEntries(const Value& doc, std::map<std::string, PlayerPrefs::Entry>& out, std::string& why) {
+  if (!doc.is_object()) {
+    why = "it is not a JSON object";
+    return false;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const Value& e = it.value();
+    const std::string at = "key \"" + it.key() + "\"";
+    if (!e.is_object() || !e.contains("type") || !e.contains("value") || !e["type"].is_string()) {
+      why = at + " is not {\"type\", \"value\"}";
+      return false;
+    }
+    const std::string type = e["type"].get<std::string>();
+    const Value& v = e["value"];
+    PlayerPrefs::Entry entry;
+    if (type == "float" && v.is_number()) {
+      entry.kind = PlayerPrefs::Kind::Float;
+    } else if (type == "int" && v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX) {
+      entry.kind = PlayerPrefs::Kind::Int;
+    } else if (type == "string" && v.is_string()) {
+      entry.kind = PlayerPrefs::Kind::String;
+    } else {
+      why = at + " has a bad type or value";
+      return false;
+    }
+    entry.value = v;
+    out[it.key()] = entry;
+  }
+  return true;
+}
+
+// Damaged files are kept for the player (or a bug report) under a new name.
+void MoveAside(const std::string& path, const std::string& why) {
+  Store& s = S();
+  std::string aside;
+  for (int n = 1; n < 1000; ++n) {
+    aside = s.dir + "/preferences.damaged-" + std::to_string(n) + ".json";
+    if (!FileExists(aside)) break;
+  }
+  if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    Log::Warning("Preferences file " + path + " is damaged (" + why + "); moved it to " + aside + " and started with defaults");
+  } else {
+    s.writable = false;
+    Log::Warning("Preferences file " + path + " is damaged (" + why + ") and could not be moved aside (" + std::strerror(errno) +
+                 "); started with defaults and will not save this run, so the file stays as it is");
+  }
+}
+
+void Touch() {
+  Store& s = S();
+  if (!s.loaded) PlayerPrefs::SetDirectory(s.dir.empty() ? PlayerPrefs::DefaultDirectory() : s.dir);
+}
+
+}  // namespace
+
+std::string PlayerPrefs::DefaultDirectory() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/tiltrun";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/tiltrun";
+}
+
+void PlayerPrefs::SetDirectory(const std::string& dir) {
+  Store& s = S();
+  s.dir = dir;
+  s.entries.clear();
+  s.dirty = false;
+  s.writable = true;
+  s.loaded = true;
+  Load();
+}
+
+std::string PlayerPrefs::directory() {
+  Touch();
+  return S().dir;
+}
+std::string PlayerPrefs::filePath() { return directory() + "/preferences.json"; }
+
+void PlayerPrefs::Load() {
+  Store& s = S();
+  const std::string path = s.dir + "/preferences.json";
+  if (!FileExists(path)) return;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    MoveAside(path, "it cannot be read");
+    return;
+  }
+  std::map<std::string, Entry> parsed;
+  std::string why;
+  try {
+    const Value doc = Value::parse(text.str());
+    if (!ParseEntries(doc, parsed, why)) {
+      MoveAside(path, why);
+      return;
+    }
+  } catch (const nlohmann::json::parse_error& e) {
+    MoveAside(path, "broken JSON at byte " + std::to_string(e.byte));
+    return;
+  } catch (const nlohmann::json::exception& e) {
+    MoveAside(path, e.what());
+    return;
+  }
+  s.entries = std::move(parsed);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float def) {
+  Touch();
+  auto it = S().entries.find(key);
+  return it != S().entries.end() && it->second.kind == Kind::Float ? it->second.value.get<float>() : def;
+}
+int PlayerPrefs::GetInt(const std::string& key, int def) {
+  Touch();
+  auto it = S().entries.find(key);
+  return it != S().entries.end() && it->second.kind == Kind::Int ? it->second.value.get<int>() : def;
+}
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
+  Touch();
+  auto it = S().entries.find(key);
+  return it != S().entries.end() && it->second.kind == Kind::String ? it->second.value.get<std::string>() : def;
+}
+
+namespace {
+void Put(const std::string& key, PlayerPrefs::Kind kind, Value v) {
+  Touch();
+  auto& e = S().entries[key];
+  if (e.kind == kind && e.value == v) return;
+  e.kind = kind;
+  e.value = std::move(v);
+  S().dirty = true;
+}
+}  // namespace
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Error("PlayerPrefs.SetFloat(" + key + "): the value is not a finite number; not stored");
+    return;
+  }
+  Put(key, Kind::Float, FloatValue(value));
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, Kind::Int, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, Kind::String, value); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+  Touch();
+  return S().entries.count(key) != 0;
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  Touch();
+  if (S().entries.erase(key)) S().dirty = true;
+}
+void PlayerPrefs::DeleteAll() {
+  Touch();
+  if (!S().entries.empty()) S().dirty = true;
+  S().entries.clear();
+}
+bool PlayerPrefs::dirty() { return S().dirty; }
+const std::map<std::string, PlayerPrefs::Entry>& PlayerPrefs::entries() {
+  Touch();
+  return S().entries;
+}
+
+const char* PlayerPrefs::KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Float: return "float";
+    case Kind::Int: return "int";
+    case Kind::String: return "string";
+  }
+  return "int";
+}
+
+std::vector<Value> PlayerPrefs::Lines() {
+  std::vector<Value> out;
+  for (auto& [k, e] : entries()) out.push_back(Value{{"key", k}, {"type", KindName(e.kind)}, {"value", e.value}});
+  return out;
+}
+
+void PlayerPrefs::SimulateCrashDuringNextSave(long bytes) { S().crashAfter = bytes; }
+
+bool PlayerPrefs::Save() {
+  Touch();
+  Store& s = S();
+  if (!s.dirty) return true;
+  if (!s.writable) return false;
+  Value doc = Value::object();
+  for (auto& [k, e] : s.entries) doc[k] = Value{{"type", KindName(e.kind)}, {"value", e.value}};
+  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const std::string path = s.dir + "/preferences.json";
+  const std::string tmp = path + ".tmp";
+  auto fail = [&](const std::string& what) {
+    if (s.failing) return false;
+    s.failing = true;
+    Log::Error("Could not save the preferences to " + path + ": " + what + " (" + std::strerror(errno) + ")");
+    return false;
+  };
+  if (!MakeDirs(s.dir)) return fail("cannot make the folder");
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot write " + tmp);
+  size_t limit = text.size();
+  const bool crash = s.crashAfter >= 0;
+  if (crash) limit = std::min(limit, static_cast<size_t>(s.crashAfter));
+  size_t done = 0;
+  while (done < limit) {
+    const ssize_t n = ::write(fd, text.data() + done, limit - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return fail("write failed");
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (crash) {
+    // As if killed here: the temporary file is left half written, nothing renamed.
+    s.crashAfter = -1;
+    ::close(fd);
+    return false;
+  }
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    return fail("flush failed");
+  }
+  if (::close(fd) != 0) return fail("close failed");
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename failed");
+  const int dfd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);  // the rename itself reaches the disk
+    ::close(dfd);
+  }
+  s.dirty = false;
+  s.failing = false;
+  return true;
+}
+
+void PlayerPrefs::AttachTo(Runtime& runtime) {
+  runtime.AddHook(FramePhase::EndOfFrame, [] {
+    if (S().dirty && S().writable) Save();
+  }, 1000);
+}
+
+}  // namespace engine

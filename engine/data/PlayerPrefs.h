@@ -1,0 +1,59 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+class Runtime;
+
+// The player's key/value preferences: floats, integers and strings, each key holding
+// one of the three (a Get of another type returns the default). Kept in one file,
+// preferences.json, in $XDG_DATA_HOME/tiltrun/ (else ~/.local/share/tiltrun/) or the
+// folder given with --prefs. Written atomically (temporary file, flush, rename) at the
+// end of a frame that changed it and at exit. A damaged file is moved aside, never
+// overwritten; the game then starts from defaults.
+class PlayerPrefs {
+ public:
+  enum class Kind { Float, Int, String };
+  struct Entry {
+    Kind kind = Kind::Int;
+    Value value;
+  };
+
+  static float GetFloat(const std::string& key, float defaultValue = 0.f);
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetFloat(const std::string& key, float value);
+  static void SetInt(const std::string& key, int value);
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  // Writes now when something changed; false when the write failed (the old file stays).
+  static bool Save();
+
+  // Points the store at a folder and loads its file (tests use a temporary folder).
+  static void SetDirectory(const std::string& dir);
+  static std::string DefaultDirectory();
+  static std::string directory();
+  static std::string filePath();
+  static bool dirty();
+  // Saves at the end of every frame that changed something.
+  static void AttachTo(Runtime& runtime);
+  static const std::map<std::string, Entry>& entries();
+  static const char* KindName(Kind kind);
+  // {"key", "type", "value"} for each key, in key order.
+  static std::vector<Value> Lines();
+
+  // Tests: the next save stops after `bytes` bytes of the temporary file, as if the
+  // program were killed there. Negative turns it off.
+  static void SimulateCrashDuringNextSave(long bytes);
+
+ private:
+  static void Load();
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Asset.h"
+
+namespace engine {
+
+class GameObject;
+
+// Data files by name under the assets folder:
+//   scenes/NAME.json     {"objects": [...]}
+//   templates/NAME.json  one object tree (also resources/NAME.json when it is a tree)
+//   resources/NAME.json  {"type": "Database", "fields": {...}}
+// Assets load once and live for the whole program run (scene loads never touch them).
+// Templates load once per runtime into its dormant scene: never awake, never found;
+// Instantiate copies them.
+class Resources {
+ public:
+  // The assets folder (the program sets it from --assets; tests from their fixtures).
+  // Changing it forgets what was loaded from the previous folder.
+  static void SetRoot(const std::string& assetsDir);
+  static const std::string& root();
+
+  template <class T>
+  static T* LoadAsset(const std::string& name) {
+    std::string error;
+    Asset* a = LoadAsset(name, &error);
+    if (!a) {
+      Log::Error(error);
+      return nullptr;
+    }
+    T* t = dynamic_cast<T*>(a);
+    if (!t) Log::Error("Resource '" + name + "' is a " + a->TypeName() + ", not the type asked for");
+    return t;
+  }
+  // Null with `error` set (one line) when missing or broken.
+  static Asset* LoadAsset(const std::string& name, std::string* error);
+
+  // The dormant root of a template; null (and an error log, or `error`) when it fails.
+  static GameObject* LoadTemplate(const std::string& name);
+  static GameObject* LoadTemplate(const std::string& name, std::string* error);
+  // A new live copy of a template in the active scene (or under `parent`).
+  static GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+
+  // A template or resource file of that name exists.
+  static bool Exists(const std::string& name);
+
+  // Builds a scene file now (refusing it whole on any fault); the returned builder moves
+  // the built objects into the scene being loaded.
+  static Runtime::SceneBuilder PrepareScene(const std::string& name, std::string& error);
+  // SceneManager::LoadScene finds scene files through this.
+  static void InstallSceneResolver(Runtime& runtime);
+  // assets/build.json: {"scenes": ["Menu", "f1"]}; empty when there is no file.
+  static bool ReadBuildList(std::vector<std::string>& out, std::string& error);
+
+  static std::string ScenePath(const std::string& name);
+  static std::string TemplatePath(const std::string& name);  // the file that would be used
+  static std::string ResourcePath(const std::string& name);
+};
+
+}  // namespace engine
