@@ -5,13 +5,14 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Button>("Button", "Selectable").Command("Press", &Button::Press);
+auto reg = Register<Button>("Button", "Selectable").Field("onClick", &Button::onClickWired).Command("Press", &Button::Press);
 }
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   if (Trace::enabled()) Trace::Emit({{"event", "click"}, {"object", gameObject()->Path()}});
   onClick();
+  onClickWired.Invoke();
 }
 
 void Button::OnPointerClick(PointerEventData& e) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/data/SceneEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
   TILTRUN_COMPONENT(Button)
  public:
   Event<> onClick;
+  // Listeners wired in the scene file under "onClick"; raised after onClick.
+  SceneEvent onClickWired;
 
   // Clicks the button from code (does nothing when it is not interactable).
   void Press();

@@ -5,6 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Platform.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -14,7 +15,11 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Canvas>("Canvas", "Component");
+auto modes = RegisterEnum<Canvas::RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 2}});
+auto reg = Register<Canvas>("Canvas", "Component")
+               .Field("renderMode", &Canvas::renderMode)
+               .Field("sortingOrder", &Canvas::sortingOrder)
+               .Field("worldCamera", &Canvas::worldCamera);
 
 void Collect(GameObject* go, std::vector<Graphic*>& out) {
   if (!go->activeInHierarchy()) return;
@@ -102,6 +107,22 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases() {
     return a->sortingOrder < b->sortingOrder;
   });
   return out;
+}
+
+bool Canvas::ScreenPointToRay(Vec2 screen, Vec3& origin, Vec3& direction) const {
+  if (rootCanvas()->renderMode != RenderMode::WorldSpace) {
+    // Overlays lie in the z = 0 plane; look at it from in front.
+    origin = {screen.x, screen.y, -1.0e5f};
+    direction = {0.f, 0.f, 1.f};
+    return true;
+  }
+  Camera* cam = rootCanvas()->worldCamera.get();
+  if (!cam) cam = Camera::main();
+  if (!cam) return false;
+  Ray r = cam->ScreenPointToRay(screen);
+  origin = r.origin;
+  direction = r.direction;
+  return true;
 }
 
 void Canvas::UpdateAllLayouts() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Graphic;
 class RectTransform;
 
@@ -24,8 +25,8 @@ class Canvas final : public Component {
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
-  // Camera for pointer rays into a world-space canvas (a Camera component).
-  Handle<Component> worldCamera;
+  // Camera for pointer rays into a world-space canvas; the main camera when unset.
+  Handle<Camera> worldCamera;
 
   bool isRootCanvas() const;
   Canvas* rootCanvas() const;
@@ -44,8 +45,9 @@ class Canvas final : public Component {
   static std::vector<Canvas*> ActiveRootCanvases();
   // Lays out every active root canvas; the event system and the renderer call this.
   static void UpdateAllLayouts();
-  // Ray through a screen point for a world-space canvas's camera; the renderer installs it.
-  static inline std::function<bool(Component* camera, Vec2 screen, Vec3& origin, Vec3& direction)> screenPointToRay;
+  // The pointer ray of a screen point: along +z for an overlay, from the camera for a
+  // world-space canvas (false when there is no camera).
+  bool ScreenPointToRay(Vec2 screen, Vec3& origin, Vec3& direction) const;
 
  protected:
   void Awake() override;

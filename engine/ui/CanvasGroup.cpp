@@ -6,7 +6,11 @@
 namespace engine {
 
 namespace {
-auto reg = Register<CanvasGroup>("CanvasGroup", "Component");
+auto reg = Register<CanvasGroup>("CanvasGroup", "Component")
+               .Field("alpha", &CanvasGroup::alpha)
+               .Field("interactable", &CanvasGroup::interactable)
+               .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+               .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
 template <class F>
 void ForEachGroup(const GameObject* go, F&& fn) {

@@ -8,7 +8,14 @@
 namespace engine {
 
 namespace {
-auto reg = Register<CanvasScaler>("CanvasScaler", "Component");
+auto scaleModes = RegisterEnum<CanvasScaler::ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+auto matchModes = RegisterEnum<CanvasScaler::ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
+auto reg = Register<CanvasScaler>("CanvasScaler", "Component")
+               .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+               .Field("scaleFactor", &CanvasScaler::scaleFactor)
+               .Field("referenceResolution", &CanvasScaler::referenceResolution)
+               .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+               .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
 float CanvasScaler::ComputeScale(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match) {

@@ -16,7 +16,13 @@
 namespace engine {
 
 namespace {
-auto reg = Register<EventSystem>("EventSystem", "Component");
+auto reg = Register<EventSystem>("EventSystem", "Component")
+               .Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
+               .Field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
+               .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
+               .Field("repeatDelay", &EventSystem::repeatDelay)
+               .Field("inputActionsPerSecond", &EventSystem::inputActionsPerSecond)
+               .Field("doubleClickTime", &EventSystem::doubleClickTime);
 
 constexpr int kMouseIds[3] = {-1, -2, -3};
 
@@ -66,10 +72,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
   auto canvases = Canvas::ActiveRootCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
-    Vec3 origin{screen.x, screen.y, -1.0e5f}, dir{0.f, 0.f, 1.f};
-    if (canvas->renderMode == Canvas::RenderMode::WorldSpace &&
-        !(Canvas::screenPointToRay && canvas->worldCamera && Canvas::screenPointToRay(canvas->worldCamera.get(), screen, origin, dir)))
-      continue;
+    Vec3 origin, dir;
+    if (!canvas->ScreenPointToRay(screen, origin, dir)) continue;
     auto graphics = canvas->CollectGraphics();
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
       Graphic* graphic = *g;

@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Graphic>("Graphic", "Component");
+auto reg = Register<Graphic>("Graphic", "Component").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 void Graphic::Awake() {

@@ -8,7 +8,16 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Image>("Image", "Graphic");
+auto types = RegisterEnum<Image::Type>("ImageType", {{"Simple", 0}, {"Filled", 1}});
+auto fills = RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
+auto reg = Register<Image>("Image", "Graphic")
+               .Field("texture", &Image::texture)
+               .Field("type", &Image::type)
+               .Field("fillMethod", &Image::fillMethod)
+               .Field("fillOrigin", &Image::fillOrigin)
+               .Field("fillAmount", &Image::fillAmount)
+               .Field("fillClockwise", &Image::fillClockwise)
+               .Field("cornerRadius", &Image::cornerRadius);
 }
 
 void Image::Populate(UiDrawList& list, const Mat4& matrix, float alpha) const {

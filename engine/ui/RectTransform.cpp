@@ -10,7 +10,13 @@
 namespace engine {
 
 namespace {
-auto reg = Register<RectTransform>("RectTransform", "Component");
+auto reg = Register<RectTransform>("RectTransform", "Component")
+               .Field("anchorMin", &RectTransform::anchorMin)
+               .Field("anchorMax", &RectTransform::anchorMax)
+               .Field("pivot", &RectTransform::pivot)
+               .Field("sizeDelta", &RectTransform::sizeDelta)
+               .Field("anchoredPosition", &RectTransform::m_anchoredPosition)
+               .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -111,17 +117,10 @@ bool RectTransform::RayToLocalPoint(const Vec3& origin, const Vec3& direction, V
 }
 
 bool RectTransform::ScreenToLocalPoint(Vec2 screen, Vec2& local) const {
+  Vec3 origin{screen.x, screen.y, -1.0e5f}, dir{0.f, 0.f, 1.f};
   Canvas* canvas = GetComponentInParent<Canvas>(true);
-  if (canvas) canvas = canvas->rootCanvas();
-  if (canvas && canvas->renderMode == Canvas::RenderMode::WorldSpace) {
-    Vec3 origin, dir;
-    if (!Canvas::screenPointToRay || !canvas->worldCamera ||
-        !Canvas::screenPointToRay(canvas->worldCamera.get(), screen, origin, dir))
-      return false;
-    return RayToLocalPoint(origin, dir, local);
-  }
-  // Overlay canvases sit in the z = 0 plane; look from in front of it.
-  return RayToLocalPoint({screen.x, screen.y, -1.0e5f}, {0.f, 0.f, 1.f}, local);
+  if (canvas && !canvas->ScreenPointToRay(screen, origin, dir)) return false;
+  return RayToLocalPoint(origin, dir, local);
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {

@@ -62,9 +62,12 @@ class RectTransform final : public Component {
  protected:
   bool wantsFrameCalls() const override { return false; }
 
+ public:
+  // Backing field of anchoredPosition (files set it as "anchoredPosition").
+  mutable Vec2 m_anchoredPosition{0.f};
+
  private:
   void SyncFromTransform() const;
-  mutable Vec2 m_anchoredPosition{0.f};
   // What the last layout wrote, to notice outside moves of the Transform.
   mutable Vec2 m_written{0.f};
   mutable Vec2 m_referenceUsed{0.f};

@@ -9,8 +9,47 @@
 
 namespace engine {
 
+// Colour blocks are written as {"normalColor": ..., "fadeDuration": ...}; missing keys keep their values.
+template <>
+struct FieldCodec<Selectable::ColorBlock> {
+  static std::string Expect() { return "{\"normalColor\", \"highlightedColor\", \"pressedColor\", \"selectedColor\", \"disabledColor\", \"colorMultiplier\", \"fadeDuration\"}"; }
+  static void Read(const Value& v, Selectable::ColorBlock& out, FieldContext*) {
+    if (!v.is_object()) throw FieldError("expected " + Expect() + ", got " + DescribeJson(v));
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      const std::string& k = it.key();
+      try {
+        if (k == "normalColor") ReadFloats(*it, &out.normalColor[0], 4, true);
+        else if (k == "highlightedColor") ReadFloats(*it, &out.highlightedColor[0], 4, true);
+        else if (k == "pressedColor") ReadFloats(*it, &out.pressedColor[0], 4, true);
+        else if (k == "selectedColor") ReadFloats(*it, &out.selectedColor[0], 4, true);
+        else if (k == "disabledColor") ReadFloats(*it, &out.disabledColor[0], 4, true);
+        else if (k == "colorMultiplier") FieldCodec<float>::Read(*it, out.colorMultiplier, nullptr);
+        else if (k == "fadeDuration") FieldCodec<float>::Read(*it, out.fadeDuration, nullptr);
+        else throw FieldError("unknown key \"" + k + "\", expected " + Expect());
+      } catch (FieldError& e) {
+        throw FieldError(e.what(), "." + k + e.where);
+      }
+    }
+  }
+  static Value Write(const Selectable::ColorBlock& c) {
+    auto col = [](const Color& x) { return FieldCodec<Color>::Write(x); };
+    return Value{{"normalColor", col(c.normalColor)}, {"highlightedColor", col(c.highlightedColor)}, {"pressedColor", col(c.pressedColor)},
+                 {"selectedColor", col(c.selectedColor)}, {"disabledColor", col(c.disabledColor)},
+                 {"colorMultiplier", c.colorMultiplier}, {"fadeDuration", c.fadeDuration}};
+  }
+};
+
 namespace {
-auto reg = Register<Selectable>("Selectable", "Component");
+auto transitions = RegisterEnum<Selectable::Transition>("Transition", {{"None", 0}, {"ColorTint", 1}});
+auto navModes = RegisterEnum<Selectable::NavigationMode>("NavigationMode", {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Automatic", 3}});
+auto reg = Register<Selectable>("Selectable", "Component")
+               .Field("interactable", &Selectable::m_interactable)
+               .Field("transition", &Selectable::transition)
+               .Field("colors", &Selectable::colors)
+               .Field("targetGraphic", &Selectable::targetGraphic)
+               .Field("navigation", &Selectable::navigation)
+               .Property("interactable", &Selectable::interactable, &Selectable::setInteractable)
+               .Command("Select", &Selectable::Select);
 
 // Point on the rectangle's edge in a local direction, as the navigation search starts there.
 Vec2 PointOnEdge(const UiRect& r, Vec2 dir) {

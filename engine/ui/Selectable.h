@@ -56,6 +56,10 @@ class Selectable : public Component,
   void OnDeselect(BaseEventData& eventData) override;
   void OnMove(AxisEventData& eventData) override;
 
+ public:
+  // Backing field of interactable (files set it as "interactable").
+  bool m_interactable = true;
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -66,7 +70,6 @@ class Selectable : public Component,
   virtual void DoStateTransition(SelectionState state, bool instant);
   void EvaluateAndTransition(bool instant = false);
 
-  bool m_interactable = true;
   bool m_pointerInside = false;
   bool m_pointerDown = false;
   bool m_hasSelection = false;

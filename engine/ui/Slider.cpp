@@ -11,7 +11,19 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Slider>("Slider", "Selectable").Command("SetValue", &Slider::setValue);
+auto directions = RegisterEnum<Slider::Direction>("SliderDirection", {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+auto reg = Register<Slider>("Slider", "Selectable")
+               .Field("fillRect", &Slider::fillRect)
+               .Field("handleRect", &Slider::handleRect)
+               .Field("direction", &Slider::direction)
+               .Field("minValue", &Slider::minValue)
+               .Field("maxValue", &Slider::maxValue)
+               .Field("wholeNumbers", &Slider::wholeNumbers)
+               .Field("value", &Slider::m_value)
+               .Field("onValueChanged", &Slider::onValueChangedWired)
+               .Property("value", &Slider::value, &Slider::setValue)
+               .Property("normalizedValue", &Slider::normalizedValue, &Slider::setNormalizedValue)
+               .Command("SetValue", &Slider::setValue);
 }
 
 float Slider::ClampValue(float v) const {
@@ -29,7 +41,9 @@ void Slider::Set(float v, bool notify) {
   if (next == m_value) return;
   m_value = next;
   UpdateVisuals();
-  if (notify) onValueChanged(next);
+  if (!notify) return;
+  onValueChanged(next);
+  onValueChangedWired.Invoke(next);
 }
 
 float Slider::normalizedValue() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/data/SceneEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float maxValue = 1.f;
   bool wholeNumbers = false;
   Event<float> onValueChanged;
+  // Listeners wired in the scene file under "onValueChanged"; they get the value.
+  SceneEvent onValueChangedWired;
 
   float value() const;
   void setValue(float v) { Set(v, true); }
@@ -42,6 +45,10 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
  protected:
   void OnEnable() override;
 
+ public:
+  // Backing field of value (files set it as "value").
+  float m_value = 0.f;
+
  private:
   void Set(float v, bool notify);
   float ClampValue(float v) const;
@@ -49,7 +56,6 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void UpdateDrag(const PointerEventData& e);
   RectTransform* ClickRect() const;
 
-  float m_value = 0.f;
   Vec2 m_offset{0.f};
 };
 

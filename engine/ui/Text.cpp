@@ -7,7 +7,22 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Text>("Text", "Graphic");
+auto anchors = RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
+                                                      {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+                                                      {"LowerRight", 8}});
+auto reg = Register<Text>("Text", "Graphic")
+               .Field("text", &Text::text)
+               .Field("font", &Text::font)
+               .Field("fontSize", &Text::fontSize)
+               .Field("alignment", &Text::alignment)
+               .Field("wrap", &Text::wrap)
+               .Field("lineSpacing", &Text::lineSpacing)
+               .Field("shadow", &Text::shadow)
+               .Field("shadowColor", &Text::shadowColor)
+               .Field("shadowOffset", &Text::shadowOffset)
+               .Field("outline", &Text::outline)
+               .Field("outlineColor", &Text::outlineColor)
+               .Field("outlineWidth", &Text::outlineWidth);
 }
 
 Text::Text() {

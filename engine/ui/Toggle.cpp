@@ -7,7 +7,12 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Toggle>("Toggle", "Selectable").Command("SetIsOn", &Toggle::setIsOn);
+auto reg = Register<Toggle>("Toggle", "Selectable")
+               .Field("graphic", &Toggle::graphic)
+               .Field("isOn", &Toggle::m_isOn)
+               .Field("onValueChanged", &Toggle::onValueChangedWired)
+               .Property("isOn", &Toggle::isOn, &Toggle::setIsOn)
+               .Command("SetIsOn", &Toggle::setIsOn);
 }
 
 void Toggle::OnEnable() {
@@ -19,7 +24,9 @@ void Toggle::Set(bool on, bool notify) {
   if (m_isOn == on) return;
   m_isOn = on;
   UpdateGraphic();
-  if (notify) onValueChanged(on);
+  if (!notify) return;
+  onValueChanged(on);
+  onValueChangedWired.Invoke(on);
 }
 
 void Toggle::Flip() {

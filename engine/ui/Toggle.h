@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/data/SceneEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
  public:
   Handle<Graphic> graphic;
   Event<bool> onValueChanged;
+  // Listeners wired in the scene file under "onValueChanged"; they get the state.
+  SceneEvent onValueChangedWired;
 
   bool isOn() const { return m_isOn; }
   void setIsOn(bool on) { Set(on, true); }
@@ -24,11 +27,14 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
  protected:
   void OnEnable() override;
 
+ public:
+  // Backing field of isOn (files set it as "isOn").
+  bool m_isOn = false;
+
  private:
   void Set(bool on, bool notify);
   void Flip();
   void UpdateGraphic();
-  bool m_isOn = false;
 };
 
 }  // namespace engine

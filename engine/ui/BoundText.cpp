@@ -1,0 +1,31 @@
+#include "engine/ui/BoundText.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFormat.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<BoundText>("BoundText", "BoundView").Field("format", &BoundText::format).Field("target", &BoundText::target);
+}
+
+bool BoundText::Validate() {
+  std::string error;
+  if (!UiFormat::Validate(format, 1, error)) {
+    Log::Error("BoundText: field \"format\" (\"" + format + "\"): " + error, this);
+    return false;
+  }
+  if (!target) target = GetComponent<Text>();
+  if (!target) {
+    Log::Error("BoundText: field \"target\" is empty and the object has no Text", this);
+    return false;
+  }
+  return true;
+}
+
+void BoundText::Apply(const Value& value) {
+  if (Text* t = target.get()) t->text = UiFormat::Format(format, value);
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+// Composite formatting for bound texts, in the style designers know from C#:
+// "{0}", "Time: {0:0.0}", "{0:00}", "{0:F1}", "{0:N0}", "{0,6:0.00}", "{{literal}}".
+// Numbers: standard formats F/N/D/P/G (with an optional precision) and custom patterns
+// of '0' and '#' placeholders, '.', ',' (grouping), '%', quoted literals and
+// "positive;negative;zero" sections. Rounding is half away from zero and the text is
+// culture-free (a dot for decimals). Booleans read True/False; text passes through.
+struct UiFormat {
+  static std::string Format(const std::string& pattern, const std::vector<Value>& args);
+  static std::string Format(const std::string& pattern, const Value& arg) { return Format(pattern, std::vector<Value>{arg}); }
+  static std::string FormatValue(const Value& v, const std::string& spec);
+  static std::string FormatNumber(double v, const std::string& spec);
+  // False with a message when the pattern's braces do not pair up or name a missing argument.
+  static bool Validate(const std::string& pattern, int argumentCount, std::string& error);
+};
+
+}  // namespace engine
