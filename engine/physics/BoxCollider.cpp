@@ -1,0 +1,24 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+
+#include "engine/core/TypeInfo.h"
+#include "engine/physics/PhysicsInternals.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<BoxCollider>("BoxCollider", "Collider");
+}
+
+Collider::ShapeKey BoxCollider::shapeKey() const {
+  return ShapeKey{{center.x, center.y, center.z, size.x, size.y, size.z}, 0};
+}
+
+Vec3 BoxCollider::HalfExtents(const Vec3& scale) const { return glm::max(glm::abs(size) * scale * 0.5f, Vec3(1e-4f)); }
+
+btCollisionShape* BoxCollider::CreateShape(const Vec3& scale, bool) const {
+  return new btBoxShape(ToBt(HalfExtents(scale)));
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/TypeInfo.h"
+
+#include "engine/physics/PhysicsInternals.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<Collider>("Collider", "Component");
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (*m_body) {
+    PhysicsWorld::Current().Reconcile();
+    return *m_body && (*m_body)->owner ? (*m_body)->owner->rigidbody : nullptr;
+  }
+  return nullptr;
+}
+
+void Collider::OnEnable() { PhysicsWorld::Current().AddCollider(this); }
+Collider::~Collider() {
+  if (*m_body)
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveCollider(this);
+}
+
+void Collider::OnDisable() {
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveCollider(this);
+}
+void Collider::OnTransformParentChanged() {
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->MarkStructureDirty();
+}
+
+}  // namespace engine

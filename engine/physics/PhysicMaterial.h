@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+
+// How two touching surfaces combine a coefficient. When the two materials ask for
+// different rules the one listed later wins (Maximum over Multiply over Minimum over
+// Average).
+enum class PhysicMaterialCombine { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
+
+// Surface of a collider. The contact solver has one friction coefficient: it uses
+// dynamicFriction; staticFriction is kept for data files and tools.
+struct PhysicMaterial {
+  float dynamicFriction = 0.6f;
+  float staticFriction = 0.6f;
+  float bounciness = 0.f;
+  PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
+  PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+
+  bool operator==(const PhysicMaterial&) const = default;
+
+  // The coefficient of a contact between `a` and `b`.
+  static float CombineFriction(const PhysicMaterial& a, const PhysicMaterial& b);
+  static float CombineBounciness(const PhysicMaterial& a, const PhysicMaterial& b);
+  static float Combine(float a, float b, PhysicMaterialCombine ra, PhysicMaterialCombine rb);
+};
+
+}  // namespace engine

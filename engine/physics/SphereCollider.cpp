@@ -1,0 +1,21 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+
+#include "engine/core/TypeInfo.h"
+#include "engine/physics/PhysicsInternals.h"
+
+namespace engine {
+
+namespace {
+auto reg = Register<SphereCollider>("SphereCollider", "Collider");
+}
+
+Collider::ShapeKey SphereCollider::shapeKey() const { return ShapeKey{{center.x, center.y, center.z, radius}, 0}; }
+
+btCollisionShape* SphereCollider::CreateShape(const Vec3& scale, bool) const {
+  const float s = std::max({scale.x, scale.y, scale.z});
+  return new btSphereShape(std::max(1e-4f, std::fabs(radius) * s));
+}
+
+}  // namespace engine
