@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -251,6 +253,17 @@ std::string DescribeJson(const Value& v) {
   std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (s.size() > 60) s = s.substr(0, 57) + "...";
   return s;
+}
+
+Value FloatToJson(float f) {
+  if (!std::isfinite(f)) return Value();
+  char buf[32];
+  for (int precision = 6; precision <= 9; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
+  const double d = std::strtod(buf, nullptr);
+  return static_cast<float>(d) == f ? Value(d) : Value(static_cast<double>(f));
 }
 
 void ReadFloats(const Value& v, float* out, int n, bool colour) {

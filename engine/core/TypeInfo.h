@@ -101,6 +101,8 @@ std::string EnumName(E value) {
 // ---------------------------------------------------------------- value codecs
 
 std::string DescribeJson(const Value& v);  // short text of a value for error messages
+// A float in its shortest exact decimal form (0.1f is written 0.1, not 0.100000001).
+Value FloatToJson(float f);
 
 // FieldCodec<M>: Read(json, member, context) throws FieldError; Write(member) -> json;
 // Expect() names what a file must hold. The general form takes whatever the JSON
@@ -156,7 +158,12 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
       throw FieldError("number " + DescribeJson(v) + " is out of range");
     out = static_cast<M>(d);
   }
-  static Value Write(M m) { return m; }
+  static Value Write(M m) {
+    if constexpr (std::is_same_v<M, float>)
+      return FloatToJson(m);
+    else
+      return m;
+  }
 };
 
 template <>
@@ -186,7 +193,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   static void Read(const Value& v, V& out, FieldContext*) { ReadFloats(v, &out[0], N, N == 4); }
   static Value Write(const V& m) {
     Value a = Value::array();
-    for (int i = 0; i < N; ++i) a.push_back(m[i]);
+    for (int i = 0; i < N; ++i) a.push_back(FloatToJson(m[i]));
     return a;
   }
 };
@@ -200,7 +207,15 @@ struct FieldCodec<Quat> {
     ReadFloats(v, &e[0], 3, false);
     out = EulerToQuat(e);
   }
-  static Value Write(const Quat& q) { return FieldCodec<Vec3>::Write(QuatToEuler(q)); }
+  // Rounded to 1e-4 degrees so a written rotation reads back the same.
+  static Value Write(const Quat& q) {
+    Vec3 e = QuatToEuler(q);
+    for (int i = 0; i < 3; ++i) {
+      e[i] = std::round(e[i] * 1e4f) / 1e4f;
+      if (e[i] >= 360.f || e[i] == 0.f) e[i] = 0.f;
+    }
+    return FieldCodec<Vec3>::Write(e);
+  }
 };
 
 // Enumerations: a registered name (any letter case), a number, or a list of names

@@ -50,17 +50,6 @@ bool FileExists(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0;
 }
 
-// Floats go to the file in their shortest exact form ("0.1", not "0.10000000149").
-Value FloatValue(float f) {
-  char buf[32];
-  for (int precision = 6; precision <= 9; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
-    if (std::strtof(buf, nullptr) == f) break;
-  }
-  const double d = std::strtod(buf, nullptr);
-  return static_cast<float>(d) == f ? Value(d) : Value(static_cast<double>(f));
-}
-
 bool ParseEntries(const Value& doc, std::map<std::string, PlayerPrefs::Entry>& out, std::string& why) {
   if (!doc.is_object()) {
     why = "it is not a JSON object";
@@ -200,7 +189,7 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
     Log::Error("PlayerPrefs.SetFloat(" + key + "): the value is not a finite number; not stored");
     return;
   }
-  Put(key, Kind::Float, FloatValue(value));
+  Put(key, Kind::Float, FloatToJson(value));
 }
 void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, Kind::Int, value); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, Kind::String, value); }
