@@ -56,6 +56,12 @@ Value JsonFile::Parse(const std::string& text, const std::string& file) {
     const size_t colon = what.find(": ");
     if (colon != std::string::npos) what = what.substr(colon + 2);
     throw LoadError(file, "", "", "broken JSON: " + what, line, col);
+  } catch (const nlohmann::json::exception& e) {
+    // Numbers too large for a double are not parse errors to the library.
+    std::string what = e.what();
+    const size_t close = what.find("] ");
+    if (close != std::string::npos) what = what.substr(close + 2);
+    throw LoadError(file, "", "", "broken JSON: " + what);
   }
 }
 
