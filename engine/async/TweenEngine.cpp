@@ -1,0 +1,157 @@
+#include "engine/async/TweenEngine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+struct EngineEntry {
+  Runtime* runtime;
+  std::weak_ptr<TweenEngine> engine;
+};
+std::vector<EngineEntry>& Engines() {
+  static std::vector<EngineEntry> engines;
+  return engines;
+}
+}  // namespace
+
+TweenEngine* TweenEngine::Existing() {
+  if (!Runtime::Exists()) return nullptr;
+  Runtime* rt = &Runtime::Get();
+  for (auto& e : Engines())
+    if (e.runtime == rt)
+      if (auto te = e.engine.lock()) return te.get();
+  return nullptr;
+}
+
+TweenEngine& TweenEngine::Current() {
+  if (TweenEngine* te = Existing()) return *te;
+  Runtime& rt = Runtime::Get();
+  auto& engines = Engines();
+  engines.erase(std::remove_if(engines.begin(), engines.end(), [](const EngineEntry& e) { return e.engine.expired(); }),
+                engines.end());
+  auto te = std::make_shared<TweenEngine>();
+  // The hook owns the engine: it goes with the runtime's hooks.
+  Runtime* r = &rt;
+  rt.AddHook(FramePhase::AfterUpdate, [te, r] {
+    te->Tick(static_cast<float>(r->time().deltaTime), static_cast<float>(r->time().unscaledDeltaTime));
+  });
+  engines.push_back(EngineEntry{&rt, te});
+  return *te;
+}
+
+void TweenEngine::Add(std::shared_ptr<TweenEntry> entry) { m_tweens.push_back(std::move(entry)); }
+
+void TweenEngine::Call(const std::function<void()>& fn) {
+  if (!fn) return;
+  try {
+    fn();
+  } catch (const std::exception& ex) {
+    Log::Error(std::string("Tween callback failed: ") + ex.what());
+  } catch (...) {
+    Log::Error("Tween callback failed");
+  }
+}
+
+void TweenEngine::Begin(TweenEntry& e) {
+  if (e.begun) return;
+  e.begun = true;
+  e.duration = e.driver ? e.driver->Begin(e.duration) : e.duration;
+  Call(e.onStart);
+}
+
+void TweenEngine::Complete(TweenEntry& e) {
+  if (!e.playing) return;
+  Begin(e);
+  e.playing = false;
+  e.completed = true;
+  const bool endsAtStart = e.loopType == LoopType::PingPong && e.loops > 0 && e.loops % 2 == 0;
+  if (e.driver) e.driver->Apply(endsAtStart ? 0.f : 1.f);
+  Call(e.onUpdate);
+  Call(e.onComplete);
+  if (e.completion) e.completion->Resolve();
+}
+
+void TweenEngine::Advance(TweenEntry& e, float step) {
+  if (e.delayLeft > 0) {
+    e.delayLeft -= step;
+    if (e.delayLeft > 0) return;
+    step = -e.delayLeft;
+    e.delayLeft = 0;
+  }
+  Begin(e);
+  if (!(e.duration > 0)) {
+    Complete(e);
+    return;
+  }
+  e.elapsed += step;
+  while (e.elapsed >= e.duration) {
+    if (e.loops > 0 && e.cycle + 1 >= e.loops) {
+      Complete(e);
+      return;
+    }
+    e.elapsed -= e.duration;
+    e.cycle++;
+  }
+  float t = e.elapsed / e.duration;
+  if (e.loopType == LoopType::PingPong && (e.cycle & 1)) t = 1 - t;
+  if (e.driver) e.driver->Apply(Easing::Evaluate(e.ease, t));
+  Call(e.onUpdate);
+}
+
+void TweenEngine::Tick(float deltaTime, float unscaledDeltaTime) {
+  m_ticking = true;
+  // Tweens made by callbacks during this tick start with the next one.
+  const size_t count = m_tweens.size();
+  for (size_t i = 0; i < count; ++i) {
+    TweenEntry& e = *m_tweens[i];
+    if (!e.playing) continue;
+    if (e.hasTarget && !e.target.get()) {
+      e.playing = false;  // the target is gone: stop without a word
+      continue;
+    }
+    Advance(e, e.unscaled ? unscaledDeltaTime : deltaTime);
+  }
+  m_ticking = false;
+  m_tweens.erase(std::remove_if(m_tweens.begin(), m_tweens.end(),
+                                [](const std::shared_ptr<TweenEntry>& e) {
+                                  if (e->playing) return false;
+                                  e->driver.reset();  // lets go of targets and callbacks' captures
+                                  e->onStart = nullptr;
+                                  e->onUpdate = nullptr;
+                                  e->onComplete = nullptr;
+                                  return true;
+                                }),
+                 m_tweens.end());
+}
+
+int TweenEngine::playingCount() const {
+  return static_cast<int>(std::count_if(m_tweens.begin(), m_tweens.end(), [](const auto& e) { return e->playing; }));
+}
+
+int TweenEngine::StopAll(const Object* target, bool complete) {
+  int n = 0;
+  const size_t count = m_tweens.size();
+  for (size_t i = 0; i < count; ++i) {
+    auto e = m_tweens[i];
+    if (!e->playing || !e->hasTarget || e->target.get() != target) continue;
+    ++n;
+    if (complete)
+      Complete(*e);
+    else
+      e->playing = false;
+  }
+  return n;
+}
+
+bool TweenEngine::IsTweening(const Object* target) const {
+  for (const auto& e : m_tweens)
+    if (e->playing && e->hasTarget && e->target.get() == target) return true;
+  return false;
+}
+
+}  // namespace engine

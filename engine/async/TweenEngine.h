@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/async/Easing.h"
+#include "engine/async/Promise.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Runtime;
+
+enum class LoopType { Restart, PingPong };
+
+// What a tween drives: reads its start when the tween begins (after the delay) and
+// writes the value for an eased progress (0 start, 1 end; Back and Elastic overshoot).
+class TweenDriver {
+ public:
+  virtual ~TweenDriver() = default;
+  // Captures the start; returns the duration to use (speed-based moves compute theirs).
+  virtual float Begin(float duration) { return duration; }
+  virtual void Apply(float eased) = 0;
+};
+
+// One tween's settings and progress, shared by the engine and every Tween handle to it.
+struct TweenEntry {
+  std::unique_ptr<TweenDriver> driver;
+  Handle<Object> target;  // the tween stops silently once this is destroyed
+  bool hasTarget = false;
+  float duration = 0;
+  float delay = 0;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;  // cycles in all; -1 endless
+  LoopType loopType = LoopType::Restart;
+  bool unscaled = false;
+  std::function<void()> onStart;
+  std::function<void()> onUpdate;
+  std::function<void()> onComplete;
+
+  bool playing = true;
+  bool begun = false;
+  bool completed = false;
+  float delayLeft = 0;
+  float elapsed = 0;  // within the current cycle
+  int cycle = 0;
+  std::optional<Promise<void>> completion;
+  bool delaySet = false;
+};
+
+// Runs every tween of one runtime, after Update, routines and timers. Tweens advance in
+// the order they were made, so when two drive the same value the later one's write wins.
+class TweenEngine {
+ public:
+  // The engine of the current runtime, attached on first use.
+  static TweenEngine& Current();
+  static TweenEngine* Existing();
+
+  void Add(std::shared_ptr<TweenEntry> entry);
+  // Advances every playing tween; scaled and unscaled frame time.
+  void Tick(float deltaTime, float unscaledDeltaTime);
+  int playingCount() const;
+  // Stops every tween on `target`; returns how many.
+  int StopAll(const Object* target, bool complete);
+  bool IsTweening(const Object* target) const;
+
+  // Moves to the end (or the start, for a ping-pong with an even cycle count), raises
+  // the completion. Also used by Tween::Stop(true).
+  static void Complete(TweenEntry& e);
+
+ private:
+  static void Begin(TweenEntry& e);
+  static void Call(const std::function<void()>& fn);
+  static void Advance(TweenEntry& e, float step);
+  std::vector<std::shared_ptr<TweenEntry>> m_tweens;
+  bool m_ticking = false;
+};
+
+}  // namespace engine
