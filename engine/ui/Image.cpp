@@ -30,6 +30,7 @@ void Image::Populate(UiDrawList& list, const Mat4& matrix, float alpha) const {
   c.color = FinalColor(alpha);
   c.cornerRadius = std::max(0.f, cornerRadius);
   c.texture = texture;
+  c.textureObject = textureObject;
   c.fillMethod = fillMethod;
   c.fillOrigin = fillOrigin;
   c.fillAmount = type == Type::Filled ? std::clamp(fillAmount, 0.f, 1.f) : 1.f;

@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Texture;
 
 // A coloured, optionally textured and rounded rectangle; Filled images show only part of
 // themselves (progress bars, radial timers).
@@ -13,7 +16,10 @@ class Image : public Graphic {
   enum class Type { Simple = 0, Filled = 1 };
   // Origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
   // Radial360 0 bottom, 1 right, 2 top, 3 left.
-  std::string texture;  // resource name; empty draws plain colour
+  // A file under assets/textures (name with or without .png) or an absolute path;
+  // empty draws plain colour. textureObject, set from code, wins over the name.
+  std::string texture;
+  std::shared_ptr<Texture> textureObject;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "engine/ui/UiRect.h"
 
 namespace engine {
+
+class Texture;
 
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
@@ -24,6 +27,7 @@ struct UiDrawCommand {
   UiRect rect;
   float cornerRadius = 0;
   std::string texture;  // resource name; empty draws plain colour
+  std::shared_ptr<Texture> textureObject;  // set from code; wins over the name
   Vec4 uv{0.f, 0.f, 1.f, 1.f};
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
