@@ -20,7 +20,8 @@ const std::string kAssets = std::string(TILTRUN_FIXTURES) + "/data/assets";
 
 // A scratch assets folder sharing the fixture templates and resources.
 struct Scratch {
-  std::string dir = ::testing::TempDir() + "/badfiles";
+  // One folder per test: ctest runs them side by side.
+  std::string dir = ::testing::TempDir() + "/badfiles-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   Scratch() {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/scenes");
