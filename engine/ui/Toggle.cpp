@@ -20,6 +20,9 @@ void Toggle::OnEnable() {
   UpdateGraphic();
 }
 
+// Code that builds a toggle sets its check mark after adding it.
+void Toggle::Start() { UpdateGraphic(); }
+
 void Toggle::Set(bool on, bool notify) {
   if (m_isOn == on) return;
   m_isOn = on;

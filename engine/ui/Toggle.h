@@ -26,6 +26,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
 
  protected:
   void OnEnable() override;
+  void Start() override;
 
  public:
   // Backing field of isOn (files set it as "isOn").
