@@ -1,0 +1,95 @@
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadowPos;
+in vec4 vProjPos;
+
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform float uGlossiness;
+uniform vec3 uEmission;
+uniform float uLit;             // 0 = unlit
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;           // direction the light travels
+uniform vec3 uSunColor;         // linear, intensity included; zero when off
+uniform vec3 uAmbient;          // linear
+uniform vec3 uSkyTop;
+uniform vec3 uSkyGround;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;  // 0 = no shadows
+uniform float uShadowSoft;      // 1 = PCF
+uniform float uShadowTexel;
+uniform vec4 uFog;              // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 uFogColor;         // linear
+uniform float uReflectivity;    // > 0: mix in uReflectionTex
+uniform sampler2D uReflectionTex;
+
+out vec4 fragColor;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+float FogFactor(float d) {
+  if (uFog.x < 0.5) return 1.0;
+  float f = 1.0;
+  if (uFog.x < 1.5) f = (uFog.w - d) / max(uFog.w - uFog.z, 1e-4);
+  else if (uFog.x < 2.5) f = exp(-uFog.y * d);
+  else f = exp(-(uFog.y * d) * (uFog.y * d));
+  return clamp(f, 0.0, 1.0);
+}
+
+float Shadow() {
+  if (uShadowStrength <= 0.0) return 1.0;
+  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  if (uShadowSoft > 0.5) {
+    // 4 x 4 taps, each a bilinear comparison: soft edges a few texels wide.
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * 1.25;
+        lit += texture(uShadowMap, vec3(p.xy + o, p.z));
+      }
+    lit /= 16.0;
+  } else {
+    lit = texture(uShadowMap, p);
+  }
+  // Fade out towards the edge of the shadowed area.
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+  return mix(1.0, mix(1.0, lit, uShadowStrength), fade);
+}
+
+void main() {
+  vec4 tex = texture(uMainTex, vUv);
+  vec4 base = uColor * tex * vColor;
+  vec3 albedo = ToLinear(base.rgb);
+  vec3 color;
+  if (uLit > 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uSunDir;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float ndl = max(dot(n, l), 0.0);
+    float shadow = ndl > 0.0 ? Shadow() : 1.0;
+    // Sky above, ground bounce below.
+    vec3 ambient = uAmbient * mix(ToLinear(uSkyGround) * 1.6, ToLinear(uSkyTop) * 1.2 + 0.35, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float power = exp2(uGlossiness * 10.0 + 1.0);
+    float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    color = albedo * (ambient + uSunColor * ndl * shadow) + uSunColor * spec * ndl * shadow + ambient * rim;
+  } else {
+    color = albedo;
+  }
+  if (uReflectivity > 0.0) {
+    vec2 ruv = vProjPos.xy / vProjPos.w;
+    vec3 refl = ToLinear(texture(uReflectionTex, ruv).rgb);
+    color = mix(color, refl, uReflectivity);
+  }
+  color += ToLinear(uEmission);
+  float fog = FogFactor(length(vWorldPos - uCameraPos));
+  color = mix(uFogColor, color, fog);
+  fragColor = vec4(ToSrgb(color), base.a);
+}

@@ -1,0 +1,119 @@
+// Joins the window and renderer to the executable: --screenshot, --width, --height,
+// --fps-cap, --fullscreen, --msaa, --gles. Headless runs open nothing unless a
+// screenshot is asked for; then they draw offscreen.
+#include <SDL.h>
+
+#include <memory>
+
+#include "app/lib/AppModule.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/Screenshot.h"
+#include "engine/platform/VideoService.h"
+
+namespace engine {
+
+namespace {
+
+// After everything else in the Render phase has submitted its 2D drawing.
+constexpr int kPresentOrder = 1000;
+
+bool ParseCount(const AppContext& ctx, const std::string& name, int min, int max, int& out, std::string& error) {
+  if (!ctx.Has(name)) return true;
+  const std::string text = ctx.Get(name);
+  size_t used = 0;
+  long v = 0;
+  try {
+    v = std::stol(text, &used);
+  } catch (...) {
+    used = 0;
+  }
+  if (used != text.size() || text.empty() || v < min || v > max) {
+    error = "option " + name + ": '" + text + "' is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    return false;
+  }
+  out = static_cast<int>(v);
+  return true;
+}
+
+class VideoModule : public AppModule {
+ public:
+  std::vector<OptionSpec> Options() const override {
+    return {{"--screenshot", "Write a PNG of the last frame to PATH (renders offscreen when headless)"},
+            {"--width", "Window width in pixels (default 1280)"},
+            {"--height", "Window height in pixels (default 720)"},
+            {"--fps-cap", "Hold the frame rate to at most N frames per second"},
+            {"--msaa", "Multisample anti-aliasing samples: 0, 2, 4 or 8 (default 4)"},
+            {"--fullscreen", "Start in full screen", false},
+            {"--gles", "Prefer an OpenGL ES 3.0 context", false}};
+  }
+
+  bool Start(AppContext& ctx, std::string& error) override {
+    Runtime& rt = Runtime::Get();
+    DemoScene::Register(rt);
+    VideoOptions o;
+    if (!ParseCount(ctx, "--width", 16, 16384, o.window.width, error)) return false;
+    if (!ParseCount(ctx, "--height", 16, 16384, o.window.height, error)) return false;
+    if (!ParseCount(ctx, "--fps-cap", 1, 1000, o.fpsCap, error)) return false;
+    if (!ParseCount(ctx, "--msaa", 0, 16, o.window.msaaSamples, error)) return false;
+    o.window.fullscreen = ctx.Has("--fullscreen");
+    o.window.preferGles = ctx.Has("--gles");
+    Platform::setScreenSize(o.window.width, o.window.height);
+    m_screenshot = ctx.Get("--screenshot");
+    if (ctx.Has("--screenshot") && m_screenshot.empty()) {
+      error = "option --screenshot: needs a file path";
+      return false;
+    }
+    if (ctx.headless && m_screenshot.empty()) return true;  // no window, no GPU
+    if (!ctx.headless) Platform::urlOpener() = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    o.window.hidden = ctx.headless;
+    o.keepLastFrame = !m_screenshot.empty();
+    o.shaderDir = ctx.assetsDir + "/shaders";
+    if (!m_video.Open(o, error)) {
+      error = "no window: " + error;
+      return false;
+    }
+    Log::Info("Renderer: " + m_video.description());
+    m_hook = rt.AddHook(FramePhase::Render, [this] { m_video.PresentFrame(); }, kPresentOrder);
+    return true;
+  }
+
+  void Finish(AppContext& ctx) override {
+    if (m_screenshot.empty()) return;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (!m_video.LastFrame(rgba, w, h)) {
+      Log::Error(m_screenshot + ": no frame was drawn to take the screenshot from");
+      ctx.exitNow = 4;
+      return;
+    }
+    if (!Screenshot::WritePng(m_screenshot, w, h, rgba, error)) {
+      Log::Error(error);
+      ctx.exitNow = 4;
+    }
+  }
+
+  void Stop() override {
+    if (m_hook && Runtime::Exists()) Runtime::Get().RemoveHook(m_hook);
+    m_hook = 0;
+    Platform::urlOpener() = nullptr;
+    m_video.Close();
+  }
+
+ private:
+  VideoService m_video;
+  std::string m_screenshot;
+  int m_hook = 0;
+};
+
+const bool registered = [] {
+  RegisterAppModule("video", [] { return std::make_unique<VideoModule>(); });
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlWindow.h"
+
+namespace engine {
+
+class GlRenderer;
+
+struct VideoOptions {
+  WindowOptions window;
+  std::string shaderDir;  // assets/shaders
+  int fpsCap = -1;        // frames per second; -1 = none (the Screen setting can add one)
+  bool keepLastFrame = false;  // read every frame back (for a screenshot after the last one)
+};
+
+// Window, GL renderer and presentation: draws a frame, writes requested screenshots,
+// swaps and paces. The app module and the benchmark use it; tests never need it.
+class VideoService {
+ public:
+  VideoService();
+  ~VideoService();
+  bool Open(const VideoOptions& options, std::string& error);
+  void Close();
+  bool isOpen() const;
+
+  // Applies Screen requests and the full-screen keys, draws every camera and the 2D
+  // canvas, writes Screenshot::Capture requests, swaps and waits for the frame cap.
+  void PresentFrame();
+  // The last frame drawn (keepLastFrame), RGBA rows top to bottom.
+  bool LastFrame(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  std::string description() const;
+  // Waits for the GPU to finish the frames asked so far.
+  void WaitIdle();
+  SdlWindow& window() { return m_window; }
+
+ private:
+  void ApplyScreenRequests();
+  VideoOptions m_options;
+  SdlWindow m_window;
+  std::unique_ptr<GlRenderer> m_renderer;
+  FramePacer m_pacer;
+  unsigned m_seenRequest = 0;
+  std::vector<uint8_t> m_last;
+  int m_lastW = 0, m_lastH = 0;
+};
+
+}  // namespace engine

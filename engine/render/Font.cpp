@@ -1,0 +1,150 @@
+#include "engine/render/Font.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <stb/stb_truetype.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kAtlasSize = 1024;
+int SizeKey(float size) { return static_cast<int>(std::lround(size * 4.f)); }
+}  // namespace
+
+struct Font::Face {
+  stbtt_fontinfo info{};
+  int ascent = 0, descent = 0, lineGap = 0;
+};
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot open the font file";
+    return nullptr;
+  }
+  std::shared_ptr<Font> f(new Font());
+  f->m_path = path;
+  f->m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  f->m_face = std::make_unique<Face>();
+  const int offset = f->m_data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->m_data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&f->m_face->info, f->m_data.data(), offset)) {
+    error = path + ": not a TrueType font";
+    return nullptr;
+  }
+  stbtt_GetFontVMetrics(&f->m_face->info, &f->m_face->ascent, &f->m_face->descent, &f->m_face->lineGap);
+  f->m_atlas = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, TextureFormat::Alpha8, false);
+  std::fill(f->m_atlas->data().begin(), f->m_atlas->data().end(), 0);
+  f->m_atlas->name = "Glyphs " + path;
+  f->m_atlas->wrapMode = WrapMode::Clamp;
+  return f;
+}
+
+std::shared_ptr<Font> Font::Get(const std::string& pathIn) {
+  static std::map<std::string, std::shared_ptr<Font>> cache;
+  const std::string path = pathIn.empty() ? kDefaultPath : pathIn;
+  auto it = cache.find(path);
+  if (it != cache.end()) return it->second;
+  std::string error;
+  auto f = Load(path, error);
+  if (!f) Log::Error(error);
+  cache[path] = f;  // a failure is remembered too: one error, not one per frame
+  return f;
+}
+
+float Font::ScaleFor(float size) const { return stbtt_ScaleForMappingEmToPixels(&m_face->info, size); }
+float Font::Ascent(float size) const { return static_cast<float>(m_face->ascent) * ScaleFor(size); }
+float Font::Descent(float size) const { return -static_cast<float>(m_face->descent) * ScaleFor(size); }
+float Font::LineHeight(float size) const {
+  return static_cast<float>(m_face->ascent - m_face->descent + m_face->lineGap) * ScaleFor(size);
+}
+float Font::Kerning(uint32_t a, uint32_t b, float size) const {
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&m_face->info, static_cast<int>(a), static_cast<int>(b))) * ScaleFor(size);
+}
+float Font::Advance(uint32_t cp, float size) const {
+  int adv = 0, lsb = 0;
+  stbtt_GetCodepointHMetrics(&m_face->info, static_cast<int>(cp), &adv, &lsb);
+  return static_cast<float>(adv) * ScaleFor(size);
+}
+
+float Font::MeasureWidth(const std::string& utf8, float size) const {
+  float w = 0;
+  uint32_t prev = 0;
+  for (uint32_t cp : DecodeUtf8(utf8)) {
+    if (prev) w += Kerning(prev, cp, size);
+    w += Advance(cp, size);
+    prev = cp;
+  }
+  return w;
+}
+
+const Font::Glyph& Font::GetGlyph(uint32_t cp, float size) {
+  const auto key = std::make_pair(cp, SizeKey(size));
+  auto it = m_glyphs.find(key);
+  if (it != m_glyphs.end()) return it->second;
+  Glyph g;
+  const float scale = ScaleFor(size);
+  g.advance = Advance(cp, size);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBitmapBox(&m_face->info, static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
+  const int w = x1 - x0, h = y1 - y0;
+  if (w > 0 && h > 0 && w < kAtlasSize - 2 && h < kAtlasSize - 2) {
+    if (m_penX + w + 1 >= kAtlasSize) {
+      m_penX = 1;
+      m_penY += m_rowHeight + 1;
+      m_rowHeight = 0;
+    }
+    if (m_penY + h + 1 >= kAtlasSize) {
+      // Full: start over. Glyphs handed out before now point at stale places.
+      std::fill(m_atlas->data().begin(), m_atlas->data().end(), 0);
+      m_glyphs.clear();
+      m_penX = m_penY = 1;
+      m_rowHeight = 0;
+      ++m_generation;
+    }
+    unsigned char* dst = m_atlas->data().data() + m_penY * kAtlasSize + m_penX;
+    stbtt_MakeCodepointBitmap(&m_face->info, dst, w, h, kAtlasSize, scale, scale, static_cast<int>(cp));
+    const float inv = 1.f / kAtlasSize;
+    g.uv = {m_penX * inv, m_penY * inv, (m_penX + w) * inv, (m_penY + h) * inv};
+    g.x0 = static_cast<float>(x0);
+    g.y0 = static_cast<float>(y0);
+    g.x1 = static_cast<float>(x1);
+    g.y1 = static_cast<float>(y1);
+    g.visible = true;
+    m_penX += w + 1;
+    m_rowHeight = std::max(m_rowHeight, h);
+    m_atlas->Apply();
+  }
+  return m_glyphs.emplace(key, g).first->second;
+}
+
+std::vector<uint32_t> Font::DecodeUtf8(const std::string& s) {
+  std::vector<uint32_t> out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((cc >> 6) != 2) ok = false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    out.push_back(ok ? cp : 0xFFFD);
+    i += ok ? static_cast<size_t>(len) : 1;
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A linked GLSL program built from two shader bodies in assets/shaders; the version and
+// precision lines are put in front for desktop GL or GLES.
+class GlProgram {
+ public:
+  GlProgram() = default;
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  // False with `error` naming the file and the compiler's message.
+  bool Build(const std::string& shaderDir, const std::string& vertFile, const std::string& fragFile, bool gles, std::string& error);
+  void Use() const { glUseProgram(m_id); }
+  GLint Location(const char* name);
+  void Set(const char* name, float v) { glUniform1f(Location(name), v); }
+  void Set(const char* name, int v) { glUniform1i(Location(name), v); }
+  void Set(const char* name, const Vec2& v) { glUniform2fv(Location(name), 1, &v[0]); }
+  void Set(const char* name, const Vec3& v) { glUniform3fv(Location(name), 1, &v[0]); }
+  void Set(const char* name, const Vec4& v) { glUniform4fv(Location(name), 1, &v[0]); }
+  void Set(const char* name, const glm::mat3& m) { glUniformMatrix3fv(Location(name), 1, GL_FALSE, &m[0][0]); }
+  void Set(const char* name, const Mat4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]); }
+  GLuint id() const { return m_id; }
+
+  static std::string Prefix(bool gles);
+
+ private:
+  GLuint m_id = 0;
+  std::unordered_map<std::string, GLint> m_locations;
+};
+
+}  // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/Gizmos.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlResources.h"
+
+namespace engine {
+
+namespace {
+
+Vec3 ToLinear(const Color& c) { return glm::pow(glm::max(Vec3(c), Vec3(0.f)), Vec3(2.2f)); }
+
+// The six planes of a view-projection (inside: dot(plane, p) >= 0).
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    const Mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+  }
+  bool Intersects(const Bounds& b) const {
+    for (const Vec4& p : planes) {
+      Vec3 n(p);
+      float r = glm::dot(b.extents, glm::abs(n));
+      if (glm::dot(n, b.center) + p.w + r < 0.f) return false;
+    }
+    return true;
+  }
+};
+
+const ShaderProperties::TextureSlot* FindTex(const Material& m, const std::string& name) {
+  if (auto* t = m.properties().FindTexture(name); t && t->texture) return t;
+  if (auto* t = Shader::Globals().FindTexture(name); t && t->texture) return t;
+  return nullptr;
+}
+float FindFloat(const Material& m, const std::string& name, float fallback) {
+  if (auto* f = m.properties().FindFloat(name)) return *f;
+  if (auto* f = Shader::Globals().FindFloat(name)) return *f;
+  return fallback;
+}
+Vec4 FindVector(const Material& m, const std::string& name, const Vec4& fallback) {
+  if (auto* v = m.properties().FindVector(name)) return *v;
+  if (auto* v = Shader::Globals().FindVector(name)) return *v;
+  return fallback;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& o, std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  GlResources::BeginContext();
+  if (!r->Init(o, error)) {
+    r.reset();
+    GlResources::EndContext();
+    return nullptr;
+  }
+  setCurrent(r.get());
+  return r;
+}
+
+bool GlRenderer::Init(const Options& o, std::string& error) {
+  m_options = o;
+  const char* ver = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* ren = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  m_description = std::string(ren ? ren : "?") + ", " + (ver ? ver : "?");
+  if (!m_standard.Build(o.shaderDir, "standard.vert", "standard.frag", o.gles, error)) return false;
+  if (!m_shadow.Build(o.shaderDir, "shadow.vert", "shadow.frag", o.gles, error)) return false;
+  if (!m_sky.Build(o.shaderDir, "sky.vert", "sky.frag", o.gles, error)) return false;
+  if (!m_overlay.Init(o.shaderDir, o.gles, error)) return false;
+  glGenVertexArrays(1, &m_emptyVao);
+
+  glGenTextures(1, &m_shadowTex);
+  glBindTexture(GL_TEXTURE_2D, m_shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, o.shadowMapSize, o.shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &m_shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    error = "the shadow map framebuffer is incomplete on " + m_description;
+    return false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  if (GlResources::contextAlive()) {
+    glDeleteVertexArrays(1, &m_emptyVao);
+    glDeleteFramebuffers(1, &m_shadowFbo);
+    glDeleteTextures(1, &m_shadowTex);
+  }
+  if (current() == this) setCurrent(nullptr);
+}
+
+void GlRenderer::RenderFrame(int width, int height) {
+  m_screenW = std::max(width, 1);
+  m_screenH = std::max(height, 1);
+  std::vector<Camera*> cams;
+  for (Camera* c : Camera::allCameras())
+    if (c->isActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  Camera* last = nullptr;
+  for (MeshRenderer* r : MeshRenderer::enabledRenderers()) r->setVisible(false);
+  // Screen cameras clear only their own rect; start the frame black like an empty screen.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, m_screenW, m_screenH);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* c : cams) {
+    DrawCamera(*c, !c->targetTexture);
+    if (!c->targetTexture) last = c;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (Gizmos::active()) {
+    Gizmos::CollectFromScene();
+    if (last) {
+      Vec4 r = last->pixelRect();
+      glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z), static_cast<GLsizei>(r.w));
+      m_overlay.DrawGizmos(last->projectionMatrix() * last->worldToCameraMatrix());
+    }
+  }
+  Gizmos::Clear();
+  m_overlay.DrawCanvas(Canvas2D::screen(), m_screenW, m_screenH);
+  Canvas2D::screen().Clear();
+}
+
+void GlRenderer::RenderCamera(Camera& camera) {
+  DrawCamera(camera, !camera.targetTexture);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ShadowPass(const Camera& cam, Light& sun) {
+  const float dist = std::min(RenderSettings::shadowDistance(), cam.farClipPlane);
+  const Vec3 camPos = cam.transform()->position(), fwd = cam.transform()->forward();
+  // A sphere around the part of the view that gets shadows.
+  float radius;
+  Vec3 center;
+  if (cam.orthographic) {
+    const float h = cam.orthographicSize, w = h * cam.aspect();
+    center = camPos + fwd * (dist * 0.5f);
+    radius = std::sqrt(w * w + h * h + dist * dist * 0.25f);
+  } else {
+    const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    const float h = dist * tanHalf, w = h * cam.aspect();
+    // Centre placed where near and far corners are equally far.
+    const float d2 = (dist * dist + w * w + h * h) / (2.f * dist);
+    const float cz = std::min(d2, dist);
+    center = camPos + fwd * cz;
+    radius = std::sqrt(w * w + h * h + (dist - cz) * (dist - cz));
+  }
+  radius = std::max(radius, 1.f);
+  const Vec3 dir = glm::normalize(sun.transform()->forward());
+  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0.f, 0.f, 1.f) : Vec3(0.f, 1.f, 0.f);
+  Mat4 view = glm::lookAt(center - dir * radius * 2.f, center, up);
+  // Snap to whole shadow texels so the shadows do not shimmer as the camera moves.
+  const float texel = 2.f * radius / static_cast<float>(m_options.shadowMapSize);
+  Vec4 origin = view * Vec4(0.f, 0.f, 0.f, 1.f);
+  Vec2 snapped = glm::floor(Vec2(origin) / texel) * texel;
+  view = glm::translate(Mat4(1.f), Vec3(snapped - Vec2(origin), 0.f)) * view;
+  const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 4.f);
+  m_lightViewProj = proj * view;
+  m_shadowTexelWorld = texel;
+  const Frustum lightFrustum(m_lightViewProj);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+  glViewport(0, 0, m_options.shadowMapSize, m_options.shadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  m_shadow.Use();
+  m_shadow.Set("uLightViewProj", m_lightViewProj);
+  for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+    if (!r->castShadows || !r->isActiveAndEnabled()) continue;
+    if (!(cam.cullingMask & (1 << r->gameObject()->layer()))) continue;
+    auto* f = r->GetComponent<MeshFilter>();
+    auto mesh = f ? f->sharedMesh() : nullptr;
+    if (!mesh || mesh->indices.empty()) continue;
+    auto mat = r->sharedMaterial();
+    if (mat && mat->transparent()) continue;
+    if (!lightFrustum.Intersects(r->bounds())) continue;
+    auto* mb = GlResources::Upload(*mesh);
+    m_shadow.Set("uModel", r->transform()->localToWorldMatrix());
+    glBindVertexArray(mb->vao);
+    glDrawElements(GL_TRIANGLES, mb->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlRenderer::DrawSky(const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  m_sky.Use();
+  m_sky.Set("uInvViewProj", glm::inverse(viewProj));
+  m_sky.Set("uSkyTop", Vec3(RenderSettings::skyTopColor()));
+  m_sky.Set("uSkyHorizon", Vec3(RenderSettings::skyHorizonColor()));
+  m_sky.Set("uSkyGround", Vec3(RenderSettings::skyGroundColor()));
+  m_sky.Set("uSunDir", sunDir);
+  m_sky.Set("uSunColor", sunColor);
+  m_sky.Set("uFogColor", Vec3(RenderSettings::fogColor()));
+  m_sky.Set("uFogOn", RenderSettings::fog() ? 1.f : 0.f);
+  glBindVertexArray(m_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::SetFrameUniforms(const Camera& cam, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor, float shadowStrength,
+                                  bool soft) {
+  GlProgram& p = m_standard;
+  p.Use();
+  p.Set("uViewProj", viewProj);
+  p.Set("uLightViewProj", m_lightViewProj);
+  p.Set("uCameraPos", cam.transform()->position());
+  p.Set("uSunDir", sunDir);
+  p.Set("uSunColor", sunColor);
+  p.Set("uAmbient", ToLinear(RenderSettings::ambientLight()));
+  p.Set("uSkyTop", Vec3(RenderSettings::skyTopColor()));
+  p.Set("uSkyGround", Vec3(RenderSettings::skyGroundColor()));
+  p.Set("uShadowSoft", soft ? 1.f : 0.f);
+  p.Set("uShadowTexel", 1.f / static_cast<float>(m_options.shadowMapSize));
+  p.Set("uShadowNormalOffset", m_shadowTexelWorld * 1.5f);
+  const float mode = RenderSettings::fog() ? static_cast<float>(static_cast<int>(RenderSettings::fogMode())) : 0.f;
+  p.Set("uFog", Vec4(mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance()));
+  p.Set("uFogColor", ToLinear(RenderSettings::fogColor()));
+  p.Set("uMainTex", 0);
+  p.Set("uShadowMap", 1);
+  p.Set("uReflectionTex", 2);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, m_shadowTex);
+  (void)shadowStrength;
+}
+
+void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStrength) {
+  GlProgram& p = m_standard;
+  const Mat4& model = it.model;
+  p.Set("uModel", model);
+  p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+  p.Set("uColor", FindVector(mat, "_Color", Color(1.f)));
+  p.Set("uGlossiness", FindFloat(mat, "_Glossiness", 0.2f));
+  p.Set("uEmission", Vec3(FindVector(mat, "_EmissionColor", Vec4(0.f))));
+  p.Set("uLit", mat.shader() && !mat.shader()->lit ? 0.f : 1.f);
+  p.Set("uShadowStrength", it.renderer->receiveShadows ? shadowStrength : 0.f);
+  const auto* main = FindTex(mat, "_MainTex");
+  GlResources::Bind(main ? *main->texture : *Texture2D::White(), 0);
+  p.Set("uMainTexST", main ? Vec4(main->scale, main->offset) : Vec4(1.f, 1.f, 0.f, 0.f));
+  const auto* refl = mat.shader() && mat.shader()->HasProperty("_ReflectionTex") ? FindTex(mat, "_ReflectionTex") : nullptr;
+  if (refl) {
+    GlResources::Bind(*refl->texture, 2);
+    p.Set("uReflectivity", FindFloat(mat, "_Reflectivity", 0.5f));
+    const Mat4* pm = mat.properties().FindMatrix("_ProjMatrix");
+    p.Set("uProjMatrix", pm ? *pm : Mat4(1.f));
+    p.Set("uObjectScale", it.renderer->transform()->lossyScale());
+  } else {
+    p.Set("uReflectivity", 0.f);
+  }
+  auto* mb = GlResources::Upload(*it.mesh);
+  glBindVertexArray(mb->vao);
+  glDrawElements(GL_TRIANGLES, mb->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
+  if (m_depth > 4) return;  // a mirror that sees a mirror that sees a mirror...
+  ++m_depth;
+  Camera* previous = Camera::current();
+  const Mat4 view = cam.worldToCameraMatrix();
+  const Mat4 viewProj = cam.projectionMatrix() * view;
+  const Frustum frustum(viewProj);
+  const Vec3 camPos = cam.transform()->position();
+
+  // Cull, then let renderers' hooks run (they may draw other cameras) before drawing.
+  std::vector<Item> items;
+  std::vector<MeshRenderer*> renderers = MeshRenderer::enabledRenderers();
+  for (MeshRenderer* r : renderers) {
+    if (!r->isActiveAndEnabled()) continue;
+    if (!(cam.cullingMask & (1 << r->gameObject()->layer()))) continue;
+    auto* f = r->GetComponent<MeshFilter>();
+    auto mesh = f ? f->sharedMesh() : nullptr;
+    if (!mesh || mesh->indices.empty()) continue;
+    Bounds b = r->bounds();
+    if (!frustum.Intersects(b)) continue;
+    items.push_back({r, mesh, r->transform()->localToWorldMatrix(), glm::length(b.center - camPos)});
+  }
+  Camera::setCurrent(&cam);
+  for (const Item& it : items) {
+    it.renderer->setVisible(true);
+    it.renderer->NotifyWillRender(&cam);
+  }
+
+  Light* sun = RenderSettings::pixelLightCount() > 0 ? Light::sun() : nullptr;
+  Vec3 sunDir = sun ? glm::normalize(sun->transform()->forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
+  Vec3 sunColor = sun ? ToLinear(sun->color) * sun->intensity : Vec3(0.f);
+  float shadowStrength = 0.f;
+  if (sun && sun->shadows != LightShadows::None && ShadowPass(cam, *sun)) shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
+
+  // Target and viewport.
+  GLint x = 0, y = 0;
+  GLsizei w = m_screenW, h = m_screenH;
+  Vec4 pr = cam.pixelRect();
+  if (!toScreen && cam.targetTexture) {
+    auto* t = GlResources::PrepareTarget(*cam.targetTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  x = static_cast<GLint>(pr.x);
+  y = static_cast<GLint>(pr.y);
+  w = static_cast<GLsizei>(pr.z);
+  h = static_cast<GLsizei>(pr.w);
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  switch (cam.clearFlags) {
+    case CameraClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(viewProj, sunDir, sunColor);
+      break;
+    case CameraClearFlags::SolidColor: {
+      Color c = cam.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  glDisable(GL_SCISSOR_TEST);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind clockwise seen from the front; mirror views swap that.
+  glFrontFace(GraphicsDevice::invertCulling() ? GL_CCW : GL_CW);
+  SetFrameUniforms(cam, viewProj, sunDir, sunColor, shadowStrength, sun && sun->shadows == LightShadows::Soft);
+
+  struct Draw {
+    const Item* item;
+    const Material* material;
+    int queue;
+  };
+  std::vector<Draw> opaque, transparent;
+  for (const Item& it : items) {
+    const auto& mats = it.renderer->sharedMaterials();
+    if (mats.empty()) {
+      opaque.push_back({&it, Material::Default().get(), 2000});
+      continue;
+    }
+    for (const auto& m : mats)
+      if (m) (m->transparent() ? transparent : opaque).push_back({&it, m.get(), m->renderQueue});
+  }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.item->distance < b.item->distance;  // front to back saves shading
+  });
+  std::stable_sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.item->distance > b.item->distance;
+  });
+  glDisable(GL_BLEND);
+  for (const Draw& d : opaque) DrawItem(*d.item, *d.material, shadowStrength);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Draw& d : transparent) DrawItem(*d.item, *d.material, shadowStrength);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  glFrontFace(GL_CW);
+  Camera::setCurrent(previous);
+  --m_depth;
+}
+
+bool GlRenderer::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
+  width = m_screenW;
+  height = m_screenH;
+  rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  // GL rows go bottom-up; blended text leaves alpha below 1, an image file wants it opaque.
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int r = 0; r < height / 2; ++r)
+    std::swap_ranges(rgba.begin() + static_cast<long>(row * static_cast<size_t>(r)), rgba.begin() + static_cast<long>(row * static_cast<size_t>(r + 1)),
+                     rgba.begin() + static_cast<long>(row * static_cast<size_t>(height - 1 - r)));
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+}  // namespace engine
