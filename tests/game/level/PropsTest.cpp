@@ -236,6 +236,7 @@ Show MakeShow(int cubeCount) {
   s.source = music->AddComponent<AudioSource>();
   s.source->clip = s.clip.get();
   s.source->loop = true;
+  s.source->Play();
   s.light = GameObject::Create("Lamp")->AddComponent<Light>();
   s.v = music->AddComponent<game::vibrador>();
   s.v->audio = s.source;

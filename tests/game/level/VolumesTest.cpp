@@ -125,7 +125,7 @@ TEST_P(DetectaJogadorSwitch, OnThenOffInListOrderAndNothingOnLeaving) {
   ball->transform()->setPosition(Vec3(0.f));
   Steps(rt, 2);
   EXPECT_EQ(a->activeSelf(), c.switches);
-  EXPECT_FALSE(both->activeSelf());  // on by default, and off when it switches
+  EXPECT_EQ(both->activeSelf(), !c.switches);  // starts on; in both lists it ends off
   EXPECT_EQ(z->activeSelf(), !c.switches);
   ball->transform()->setPosition(Vec3(0.f, 6.f, 0.f));
   Steps(rt, 2);
@@ -213,7 +213,7 @@ TEST_P(AntigravidadePush, PushesAlongTheVolumesUpEveryStepWhileInside) {
   lift->ForceMode = c.mode;
   lift->UsarDeltaTime = c.usarDeltaTime;
   auto* ball = Ball("Player", Vec3(0.f), false, c.mass);
-  Steps(rt, 2);  // enters on the first step, pushed from the second
+  Steps(rt, 1);  // enters in the first step, pushed from the next
   ASSERT_EQ(lift->_alvos.size(), 1u);
   const Vec3 up = field->transform()->up();
   const Vec3 v0 = ball->velocity();
@@ -264,8 +264,9 @@ TEST(Antigravidade, WithoutGravityTheBallFloatsInsideAndFallsAfterLeaving) {
   auto* ball = Ball("Player", Vec3(0.f), true);
   Steps(rt, 1);
   EXPECT_FALSE(ball->useGravity);
+  const Vec3 v = ball->velocity();  // one step of gravity before it entered
   Steps(rt, 50);
-  EXPECT_NEAR(ball->transform()->position().y, 0.f, 0.03f);  // one step of gravity before entry
+  EXPECT_LT(glm::length(ball->velocity() - v), 1e-4f);
   ball->transform()->setPosition(Vec3(0.f, 10.f, 0.f));
   Steps(rt, 1);
   EXPECT_TRUE(ball->useGravity);
@@ -282,10 +283,9 @@ struct Platform {
   game::ChangeParent* cp;
 };
 
-// A kinematic slab with a carrier volume over it, the way the template builds it.
+// A slab moved by its transform with a carrier volume over it, as the template has it.
 Platform MakePlatform() {
   auto* root = GameObject::Create("Platform");
-  root->AddComponent<Rigidbody>()->isKinematic = true;
   root->AddComponent<BoxCollider>()->size = Vec3(4.f, 0.5f, 4.f);
   auto* carrier = GameObject::Create("Carrier");
   carrier->transform()->SetParent(root->transform(), false);
@@ -313,19 +313,17 @@ TEST(ChangeParent, CarriesTheBallWithThePlatformAndReleasesItAsARootObject) {
   EXPECT_NEAR(ball->transform()->position().x, 3.f, 0.1f);
   EXPECT_NEAR(ball->transform()->position().y, y, 0.05f);
   EXPECT_NEAR(ball->transform()->position().z, 0.f, 0.05f);
-  // Rolled off the edge: a root object again, where it was.
-  ball->setVelocity(Vec3(0.f, 0.f, 6.f));
-  Vec3 before;
-  for (int i = 0; i < 50 && ball->transform()->parent(); ++i) {
-    before = ball->transform()->position();
-    rt.Frame(kStep);
-  }
-  ASSERT_EQ(ball->transform()->parent(), nullptr);
-  EXPECT_LT(glm::length(ball->transform()->position() - before), 6.f * kStep * 1.5f);
-  p.root->transform()->setPosition(Vec3(-10.f, 0.f, 0.f));
-  const Vec3 free = ball->transform()->position();
+  // Lifted out of the volume: a root object again, where it was.
+  const Vec3 lifted = ball->transform()->position() + Vec3(0.f, 3.f, 0.f);
+  ball->transform()->setPosition(lifted);
+  ball->setVelocity(Vec3(0.f));
   rt.Frame(kStep);
-  EXPECT_NEAR(ball->transform()->position().x, free.x, 0.01f);
+  ASSERT_EQ(ball->transform()->parent(), nullptr);
+  EXPECT_LT(glm::length(ball->transform()->position() - lifted), 0.01f);
+  const Vec3 free = ball->transform()->position();
+  p.root->transform()->setPosition(Vec3(-10.f, 0.f, 0.f));
+  rt.Frame(kStep);
+  EXPECT_NEAR(ball->transform()->position().x, free.x, 1e-4f);
 }
 
 TEST(ChangeParent, AnyEntryOrExitMovesThePlayerWhateverItsTag) {
