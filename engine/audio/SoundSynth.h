@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/audio/AudioClip.h"
 
-class AudioClip;
+namespace engine {
 
 // Building blocks for the game's generated sounds: tones, sweeps, noise, envelopes and
 // mixing, on mono float buffers at one sample rate. Everything is deterministic (noise

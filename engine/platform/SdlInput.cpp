@@ -89,14 +89,25 @@ bool MapPadButton(uint8_t b, GamepadButton& out) {
 // Window points (top-left origin) to screen pixels (bottom-left origin, y up).
 Vec2 ToScreen(uint32_t windowId, float x, float y) {
   SDL_Window* w = SDL_GetWindowFromID(windowId);
-  float sx = 1, sy = 1;
+  float sx = 1, sy = 1, height = static_cast<float>(Platform::screenHeight());
   if (w) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     SDL_GetWindowSizeInPixels(w, &pw, &ph);
-    if (ww > 0 && wh > 0) sx = static_cast<float>(pw) / ww, sy = static_cast<float>(ph) / wh;
+    if (ww > 0 && wh > 0) sx = static_cast<float>(pw) / ww, sy = static_cast<float>(ph) / wh, height = static_cast<float>(ph);
   }
-  return {x * sx, static_cast<float>(Platform::screenHeight()) - y * sy};
+  return {x * sx, height - y * sy};
+}
+
+// Touch positions are normalised to the window, top-left origin.
+Vec2 TouchToScreen(uint32_t windowId, float x, float y) {
+  float pw = static_cast<float>(Platform::screenWidth()), ph = static_cast<float>(Platform::screenHeight());
+  if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+    int iw = 0, ih = 0;
+    SDL_GetWindowSizeInPixels(w, &iw, &ih);
+    if (iw > 0 && ih > 0) pw = static_cast<float>(iw), ph = static_cast<float>(ih);
+  }
+  return {x * pw, (1.f - y) * ph};
 }
 
 }  // namespace
@@ -198,8 +209,7 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      // Normalised to the window, top-left origin.
-      const Vec2 p(e.tfinger.x * Platform::screenWidth(), (1.f - e.tfinger.y) * Platform::screenHeight());
+      const Vec2 p = TouchToScreen(e.tfinger.windowID, e.tfinger.x, e.tfinger.y);
       const int id = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) break;
       if (e.type == SDL_FINGERDOWN) in.InjectFingerDown(id, p);
