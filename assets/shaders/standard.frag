@@ -48,7 +48,7 @@ float Shadow() {
     // 4 x 4 taps, each a bilinear comparison: soft edges a few texels wide.
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) {
-        vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * 1.25;
+        vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
         lit += texture(uShadowMap, vec3(p.xy + o, p.z));
       }
     lit /= 16.0;
@@ -74,7 +74,7 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     float shadow = ndl > 0.0 ? Shadow() : 1.0;
     // Sky above, ground bounce below.
-    vec3 ambient = uAmbient * mix(ToLinear(uSkyGround) * 1.6, ToLinear(uSkyTop) * 1.2 + 0.35, n.y * 0.5 + 0.5);
+    vec3 ambient = uAmbient * (0.9 + 0.3 * n.y) + 0.25 * mix(ToLinear(uSkyGround), ToLinear(uSkyTop), n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float power = exp2(uGlossiness * 10.0 + 1.0);
     float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;

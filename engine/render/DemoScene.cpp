@@ -62,18 +62,18 @@ void DemoScene::Build() {
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
-  cam->transform()->setPosition(Vec3(0.f, 4.2f, -9.5f));
+  cam->transform()->setPosition(Vec3(0.f, 5.f, -9.f));
   cam->transform()->LookAt(Vec3(0.f, 0.8f, 1.5f));
   Camera* c = cam->AddComponent<Camera>();
   c->fieldOfView = 55.f;
   c->farClipPlane = 200.f;
 
   GameObject* sun = GameObject::Create("Sun");
-  sun->transform()->setEulerAngles(Vec3(48.f, -35.f, 0.f));
+  sun->transform()->setEulerAngles(Vec3(42.f, -62.f, 0.f));
   Light* l = sun->AddComponent<Light>();
   l->intensity = 1.15f;
   l->shadows = LightShadows::Soft;
-  l->shadowStrength = 1.f;
+  l->shadowStrength = 0.85f;
 
   GameObject* floor = Shape("Floor", "Plane", Vec3(0.f), Vec3(16.f, 1.f, 16.f), Color(0.86f, 0.88f, 0.90f, 1.f), 0.05f);
   auto fm = floor->GetComponent<MeshRenderer>()->sharedMaterial();

@@ -12,11 +12,11 @@ struct State {
   FogMode fogMode = FogMode::Linear;
   float fogDensity = 0.01f;
   float fogStart = 25.f, fogEnd = 120.f;
-  Color ambient{0.42f, 0.46f, 0.54f, 1.f};
+  Color ambient{0.50f, 0.52f, 0.58f, 1.f};
   Color skyTop{0.30f, 0.52f, 0.86f, 1.f};
   Color skyHorizon{0.74f, 0.82f, 0.90f, 1.f};
   Color skyGround{0.40f, 0.42f, 0.46f, 1.f};
-  float shadowDistance = 60.f;
+  float shadowDistance = 40.f;
   int pixelLightCount = 4;
 };
 State& S() {

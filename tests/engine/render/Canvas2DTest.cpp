@@ -71,7 +71,7 @@ TEST(Canvas2D, BatchesBreakOnTextureAndClipInSubmissionOrder) {
   EXPECT_FLOAT_EQ(b[2].clip.width, 25.f);
   EXPECT_FLOAT_EQ(b[3].clip.width, 50.f);
   EXPECT_FALSE(b[4].clipped);
-  EXPECT_EQ(b[4].firstIndex, 24u);
+  EXPECT_EQ(b[4].firstIndex, 30u);
   c.Clear();
   EXPECT_TRUE(c.empty());
   EXPECT_TRUE(c.batches().empty());

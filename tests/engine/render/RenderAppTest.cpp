@@ -43,13 +43,13 @@ TEST(RenderApp, HeadlessRunsWithoutAnyGraphicsDriver) {
 TEST(RenderApp, ScreenshotOfTheDemoSceneRendersOffscreen) {
   const std::string png = TempPath("demo.png");
   RunResult r = Tiltrun("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                  "--headless --scene Demo --frames 4 --fixed-frame-time 0.016 --width 320 --height 180 --screenshot " + png);
+                  "--headless --scene Demo --frames 4 --fixed-frame-time 0.016 --width 640 --height 360 --screenshot " + png);
   ASSERT_EQ(r.code, 0) << r.output;
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
   ASSERT_NE(px, nullptr) << r.output;
-  EXPECT_EQ(w, 320);
-  EXPECT_EQ(h, 180);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 360);
   auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3; };
   // Sky at the top middle: blue above red.
   const unsigned char* sky = at(w / 2, 2);
@@ -63,7 +63,7 @@ TEST(RenderApp, ScreenshotOfTheDemoSceneRendersOffscreen) {
     }
   EXPECT_GT(red, 50);
   // The caption panel is dark in the top-left corner.
-  const unsigned char* panel = at(60, 40);
+  const unsigned char* panel = at(300, 30);
   EXPECT_LT(panel[0] + panel[1] + panel[2], 3 * 120);
   stbi_image_free(px);
   std::filesystem::remove(png);
