@@ -21,7 +21,8 @@ void ContactTracker::Scan(btCollisionDispatcher* dispatcher, uint64_t step) {
     btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
     // Distances are from before the step moved the bodies: measure them again, so a
     // contact starts in the step that made it (with the velocity from before it).
-    if (manifold->getNumContacts() > 0)
+    // Pairs of sleeping bodies have not moved.
+    if (manifold->getNumContacts() > 0 && (manifold->getBody0()->isActive() || manifold->getBody1()->isActive()))
       manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(), manifold->getBody1()->getWorldTransform());
     const int points = manifold->getNumContacts();
     if (points == 0) continue;
@@ -29,6 +30,9 @@ void ContactTracker::Scan(btCollisionDispatcher* dispatcher, uint64_t step) {
     auto* infoB = static_cast<const PhysObject*>(manifold->getBody1()->getUserPointer());
     if (!infoA || !infoB) continue;
     const bool trigger = infoA->trigger || infoB->trigger;
+    Collider *lastA = nullptr, *lastB = nullptr;
+    Pair* last = nullptr;
+    bool inserted = false;
     for (int p = 0; p < points; ++p) {
       const btManifoldPoint& pt = manifold->getContactPoint(p);
       const float d = pt.getDistance();
@@ -36,10 +40,20 @@ void ContactTracker::Scan(btCollisionDispatcher* dispatcher, uint64_t step) {
       Collider* a = infoA->ColliderAt(pt.m_index0, pt.getPositionWorldOnA());
       Collider* b = infoB->ColliderAt(pt.m_index1, pt.getPositionWorldOnB());
       if (!a || !b || a == b) continue;
-      const uint64_t ia = a->instanceId(), ib = b->instanceId();
-      const Key key{std::min(ia, ib), std::max(ia, ib)};
-      auto [it, inserted] = m_pairs.try_emplace(key);
-      Pair& pair = it->second;
+      // Points of one manifold mostly belong to one pair: look it up once.
+      if (a != lastA || b != lastB) {
+        const uint64_t ia = a->instanceId(), ib = b->instanceId();
+        const Key key{std::min(ia, ib), std::max(ia, ib)};
+        auto [it, isNew] = m_pairs.try_emplace(key);
+        last = &it->second;
+        lastA = a;
+        lastB = b;
+        inserted = isNew;
+        if (isNew) m_freshOrder.push_back(key);
+      } else {
+        inserted = false;
+      }
+      Pair& pair = *last;
       if (inserted) {
         pair.event.trigger = trigger;
         pair.event.a = a;
@@ -49,7 +63,6 @@ void ContactTracker::Scan(btCollisionDispatcher* dispatcher, uint64_t step) {
         pair.event.velocityA = VelocityOf(infoA);
         pair.event.velocityB = VelocityOf(infoB);
         pair.fresh = true;
-        m_freshOrder.push_back(key);
       }
       pair.stamp = step;
       if (pair.fresh && !trigger) {

@@ -97,7 +97,7 @@ bool Physics::queriesHitTriggers() { return PhysicsWorld::Current().queriesHitTr
 void Physics::setQueriesHitTriggers(bool value) { PhysicsWorld::Current().queriesHitTriggers = value; }
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore); }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld::Current().GetIgnoreLayerCollision(a, b); }
-void Physics::SyncTransforms() { PhysicsWorld::Current().Reconcile(); }
+void Physics::SyncTransforms() { PhysicsWorld::Current().Reconcile(true); }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {

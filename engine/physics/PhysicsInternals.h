@@ -15,6 +15,8 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
+class GameObject;
 struct RigidbodyBody;
 struct MergedBox;
 
@@ -41,6 +43,8 @@ struct PhysObject {
 // World-side state of one registered collider.
 struct ColliderBody {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;  // the collider's, cached
+  GameObject* gameObject = nullptr;
   Handle<Collider> handle;
   uint64_t id = 0;
   RigidbodyBody* owner = nullptr;      // compound child (or trigger following) of this body
@@ -105,10 +109,17 @@ struct MergedBox {
   Vec3 halfExtents{0.f};
   PhysicMaterial material;
   int layer = 0;
-  mutable size_t lastPiece = 0;  // contacts come in runs on one piece
   std::unique_ptr<btBoxShape> shape;
   std::unique_ptr<btCollisionObject> object;
   PhysObject info;
+  // Pieces by grid cell over the box's extent, for finding the piece under a point.
+  float gridMinX = 0, gridMinZ = 0, cellX = 1, cellZ = 1;
+  int cellsX = 0, cellsZ = 0;
+  bool axisAligned = false;
+  mutable uint32_t hint = 0;
+  std::vector<std::vector<uint32_t>> grid;
+  void BuildGrid();
+  // The piece under the point (the nearest when none is); null once all left.
   Collider* PieceAt(const btVector3& worldPoint) const;
 };
 

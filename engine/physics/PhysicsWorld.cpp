@@ -136,6 +136,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (*c->m_body) return;
   auto cb = std::make_unique<ColliderBody>();
   cb->collider = c;
+  cb->transform = c->transform();
+  cb->gameObject = c->gameObject();
   cb->handle = c;
   cb->id = c->instanceId();
   c->m_body.value = cb.get();
@@ -228,9 +230,9 @@ void PhysicsWorld::AttachCollider(ColliderBody& cb, RigidbodyBody* owner) {
 
 void PhysicsWorld::DetachCollider(ColliderBody& cb) {
   if (cb.mergedInto) {
-    auto& pieces = cb.mergedInto->pieces;
-    pieces.erase(std::remove_if(pieces.begin(), pieces.end(), [&](auto& p) { return p.collider == cb.collider; }), pieces.end());
-    cb.mergedInto->lastPiece = 0;
+    // Keep the slot (the lookup grid indexes pieces); the slab is rebuilt soon.
+    for (auto& p : cb.mergedInto->pieces)
+      if (p.collider == cb.collider) p.collider = nullptr;
     cb.mergedInto = nullptr;
   }
   if (cb.mergeable) m_mergeDirty = true;
@@ -283,7 +285,8 @@ void PhysicsWorld::ClearMerged() {
   for (auto& m : m_merged) {
     m_world->removeCollisionObject(m->object.get());
     for (auto& p : m->pieces)
-      if (auto* cb = *p.collider->m_body) cb->mergedInto = nullptr;
+      if (p.collider)
+        if (auto* cb = *p.collider->m_body) cb->mergedInto = nullptr;
   }
   m_merged.clear();
 }
@@ -311,13 +314,15 @@ void PhysicsWorld::RebuildMerged() {
     m_world->addCollisionObject(m->object.get(), GroupOf(m->layer), MaskOf(m->layer));
     m->object->forceActivationState(ISLAND_SLEEPING);
     for (auto& p : m->pieces) (*p.collider->m_body)->mergedInto = m.get();
+    m->BuildGrid();
   }
 }
 
 // ---------------------------------------------------------------- reconcile and step
 
-void PhysicsWorld::Reconcile() {
+void PhysicsWorld::Reconcile(bool full) {
   if (m_stepping) return;
+  m_fullCheck = full;
   if (m_structureDirty) {
     m_structureDirty = false;
     SortBodies();
@@ -329,13 +334,22 @@ void PhysicsWorld::Reconcile() {
       AttachCollider(*cb, want);
     }
   }
-  for (auto& cbp : m_colliders) {
-    ColliderBody& cb = *cbp;
+  // Settings of pieces merged into floors are read a slice per step (a level has
+  // hundreds and they rarely change); everything else every time.
+  const size_t count = m_colliders.size();
+  const size_t slice = std::max<size_t>(32, count / 8);
+  const size_t sliceBegin = count ? (m_settingsCursor % count) : 0;
+  m_settingsCursor = sliceBegin + slice;
+  for (size_t i = 0; i < count; ++i) {
+    ColliderBody& cb = *m_colliders[i];
     Collider* c = cb.collider;
-    Transform* t = c->transform();
+    Transform* t = cb.transform;
     const bool versionChanged = t->version() != cb.syncedVersion;
-    bool rebuild = c->isTrigger != cb.builtTrigger || !(c->material == cb.builtMaterial) ||
-                   c->gameObject()->layer() != cb.layer || !(c->shapeKey() == cb.key);
+    const bool inSlice = (i >= sliceBegin && i < sliceBegin + slice) || i + count < sliceBegin + slice;
+    bool rebuild = false;
+    if (!cb.mergedInto || inSlice || m_fullCheck)
+      rebuild = c->isTrigger != cb.builtTrigger || cb.gameObject->layer() != cb.layer || !(c->material == cb.builtMaterial) ||
+                !(c->shapeKey() == cb.key);
     if (!rebuild && versionChanged) rebuild = glm::abs(t->lossyScale()) != cb.builtScale;
     if (!rebuild && versionChanged && !cb.owner) {
       // Static geometry that moves is kept out of merged floors from now on.

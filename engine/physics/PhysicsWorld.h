@@ -49,8 +49,9 @@ class PhysicsWorld {
   void MarkStructureDirty() { m_structureDirty = true; }
 
   // Brings Bullet up to date with the scene: ownership, shapes, settings, moved
-  // transforms. Runs before every step and every query.
-  void Reconcile();
+  // transforms. Runs before every step and every query. Settings of merged floor
+  // pieces are read an eighth per step unless `full`.
+  void Reconcile(bool full = false);
   // One fixed step of `dt` seconds.
   void Step(float dt);
   uint64_t stepCount() const { return m_stepCount; }
@@ -115,6 +116,8 @@ class PhysicsWorld {
   bool m_filtersDirty = false;
   bool m_stepping = false;
   uint64_t m_stepCount = 0;
+  size_t m_settingsCursor = 0;
+  bool m_fullCheck = false;
   Runtime* m_runtime = nullptr;
   float m_lastDt = 0.02f;
 };
