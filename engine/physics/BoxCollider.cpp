@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-auto reg = Register<BoxCollider>("BoxCollider", "Collider");
+auto reg = Register<BoxCollider>("BoxCollider", "Collider").Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 
 Collider::ShapeKey BoxCollider::shapeKey() const {

@@ -9,7 +9,11 @@
 namespace engine {
 
 namespace {
-auto reg = Register<CapsuleCollider>("CapsuleCollider", "Collider");
+auto reg = Register<CapsuleCollider>("CapsuleCollider", "Collider")
+               .Field("center", &CapsuleCollider::center)
+               .Field("radius", &CapsuleCollider::radius)
+               .Field("height", &CapsuleCollider::height)
+               .Field("direction", &CapsuleCollider::direction);
 }
 
 Collider::ShapeKey CapsuleCollider::shapeKey() const {

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Collider>("Collider", "Component");
+auto reg = Register<Collider>("Collider", "Component").Field("isTrigger", &Collider::isTrigger).Field("material", &Collider::material);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

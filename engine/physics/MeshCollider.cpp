@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-auto reg = Register<MeshCollider>("MeshCollider", "Collider");
+auto reg = Register<MeshCollider>("MeshCollider", "Collider").Field("convex", &MeshCollider::convex);
 
 // A triangle mesh shape that owns its triangles.
 class OwnedMeshShape : public btBvhTriangleMeshShape {

@@ -23,3 +23,45 @@ float PhysicMaterial::CombineBounciness(const PhysicMaterial& a, const PhysicMat
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+auto regCombine = RegisterEnum<PhysicMaterialCombine>("PhysicMaterialCombine",
+                                                      {{"Average", 0}, {"Minimum", 1}, {"Multiply", 2}, {"Maximum", 3}});
+}
+
+void FieldCodec<PhysicMaterial>::Read(const Value& v, PhysicMaterial& out, FieldContext* ctx) {
+  if (!v.is_object()) throw FieldError("expected " + Expect() + ", got " + DescribeJson(v));
+  PhysicMaterial m = out;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const std::string& key = it.key();
+    try {
+      if (key == "dynamicFriction")
+        FieldCodec<float>::Read(*it, m.dynamicFriction, ctx);
+      else if (key == "staticFriction")
+        FieldCodec<float>::Read(*it, m.staticFriction, ctx);
+      else if (key == "bounciness")
+        FieldCodec<float>::Read(*it, m.bounciness, ctx);
+      else if (key == "frictionCombine")
+        FieldCodec<PhysicMaterialCombine>::Read(*it, m.frictionCombine, ctx);
+      else if (key == "bounceCombine")
+        FieldCodec<PhysicMaterialCombine>::Read(*it, m.bounceCombine, ctx);
+      else
+        throw FieldError("unknown material member '" + key + "'");
+    } catch (const FieldError& e) {
+      throw FieldError(std::string("material.") + key + ": " + e.what(), e.where);
+    }
+  }
+  out = m;
+}
+
+Value FieldCodec<PhysicMaterial>::Write(const PhysicMaterial& m) {
+  return Value{{"dynamicFriction", m.dynamicFriction},
+               {"staticFriction", m.staticFriction},
+               {"bounciness", m.bounciness},
+               {"frictionCombine", FieldCodec<PhysicMaterialCombine>::Write(m.frictionCombine)},
+               {"bounceCombine", FieldCodec<PhysicMaterialCombine>::Write(m.bounceCombine)}};
+}
+
+}  // namespace engine

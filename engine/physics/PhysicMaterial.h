@@ -25,3 +25,18 @@ struct PhysicMaterial {
 };
 
 }  // namespace engine
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+// Files write a material as {"dynamicFriction": 0.6, "bounciness": 0.2, "frictionCombine": "Maximum", ...};
+// members left out keep their defaults.
+template <>
+struct FieldCodec<PhysicMaterial> {
+  static std::string Expect() { return "a material object {\"dynamicFriction\": ..., \"bounciness\": ...}"; }
+  static void Read(const Value& v, PhysicMaterial& out, FieldContext* ctx);
+  static Value Write(const PhysicMaterial& m);
+};
+
+}  // namespace engine

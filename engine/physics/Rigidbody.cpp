@@ -10,7 +10,18 @@ namespace engine {
 
 namespace {
 auto regMode = RegisterEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Acceleration", 5}, {"Impulse", 1}, {"VelocityChange", 2}});
-auto reg = Register<Rigidbody>("Rigidbody", "Component");
+auto reg = Register<Rigidbody>("Rigidbody", "Component")
+               .Field("mass", &Rigidbody::mass)
+               .Field("drag", &Rigidbody::drag)
+               .Field("angularDrag", &Rigidbody::angularDrag)
+               .Field("useGravity", &Rigidbody::useGravity)
+               .Field("isKinematic", &Rigidbody::isKinematic)
+               .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+               .Property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
+               .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity)
+               .Property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::setCenterOfMass)
+               .Command("Sleep", &Rigidbody::Sleep)
+               .Command("WakeUp", &Rigidbody::WakeUp);
 
 bool CheckFinite(const Vec3& v, const char* what, const Rigidbody* rb) {
   if (IsFinite(v)) return true;

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-auto reg = Register<SphereCollider>("SphereCollider", "Collider");
+auto reg = Register<SphereCollider>("SphereCollider", "Collider").Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
 }
 
 Collider::ShapeKey SphereCollider::shapeKey() const { return ShapeKey{{center.x, center.y, center.z, radius}, 0}; }

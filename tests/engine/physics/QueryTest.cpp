@@ -161,3 +161,28 @@ TEST(Materials, BouncinessMakesABallBounce) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Fields, SettingsAreReflectedForSceneFiles) {
+  const TypeInfo* rb = TypeRegistry::Find("Rigidbody");
+  ASSERT_NE(rb, nullptr);
+  for (const char* f : {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "maxAngularVelocity"})
+    EXPECT_NE(rb->FindField(f), nullptr) << f;
+  const TypeInfo* sphere = TypeRegistry::Find("SphereCollider");
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_NE(sphere->FindField("isTrigger"), nullptr);
+  const FieldInfo* material = sphere->FindField("material");
+  ASSERT_NE(material, nullptr);
+  SphereCollider c;
+  material->read(c, Value::parse(R"({"bounciness": 0.5, "bounceCombine": "Maximum"})"), nullptr);
+  EXPECT_EQ(c.material.bounciness, 0.5f);
+  EXPECT_EQ(c.material.bounceCombine, PhysicMaterialCombine::Maximum);
+  EXPECT_EQ(c.material.dynamicFriction, 0.6f);
+  try {
+    material->read(c, Value::parse(R"({"bouncyness": 1})"), nullptr);
+    FAIL() << "an unknown member must be refused";
+  } catch (const FieldError& e) {
+    EXPECT_NE(std::string(e.what()).find("bouncyness"), std::string::npos);
+  }
+}
+}  // namespace
