@@ -1,0 +1,30 @@
+#include "game/core/AssetSingleton.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/data/Resources.h"
+
+namespace game {
+
+namespace {
+auto reg = engine::Register<AssetSingletonBase>("AssetSingleton", "BaseBehaviour");
+}
+
+engine::GameObject* AssetSingletonBase::InstantiateNamed(const std::string& name) {
+  std::string error;
+  engine::GameObject* original = engine::Resources::LoadTemplate(name, &error);
+  if (!original) {
+    engine::Log::Error("Asset " + name + " não foi encontrado");
+    // A broken file (rather than a missing one) deserves its own line.
+    if (engine::Resources::Exists(name)) engine::Log::Error(error);
+    return nullptr;
+  }
+  return engine::Instantiate(original);
+}
+
+void AssetSingletonBase::RefuseCopy(engine::GameObject* copy, const std::string& name) {
+  engine::Log::Error("Asset " + name + " não tem o componente " + name, copy);
+  engine::DestroyImmediate(copy);
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include "game/core/BonusTime.h"
+
+#include <algorithm>
+
+#include "engine/async/Tween.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/core/GameManager.h"
+#include "engine/core/Random.h"
+
+namespace game {
+
+using namespace engine;
+
+static auto reg = Register<BonusTime>("BonusTime", "Component")
+                      .Field("tagGround", &BonusTime::tagGround, {.header = "Configs"})
+                      .Field("extraTime", &BonusTime::extraTime)
+                      .Field("minDistance", &BonusTime::minDistance)
+                      .Field("pathGizmosColor", &BonusTime::pathGizmosColor)
+                      .Field("lastPathDistance", &BonusTime::lastPathDistance, {.readOnly = true})
+                      .Property("ready", &BonusTime::ready, &BonusTime::setReady)
+                      .Command("BackToStart", &BonusTime::BackToStart)
+                      .Command("BackToStartComplete", &BonusTime::BackToStartComplete)
+                      .Command("TryRecordPosition", &BonusTime::TryRecordPosition)
+                      .Command("Reset", &BonusTime::Reset);
+
+void BonusTime::Reset() { pathGizmosColor = Color(Random::value(), Random::value(), Random::value(), 1.f); }
+
+void BonusTime::OnEnable() {
+  gameManager = GameManager::Instance();
+  if (gameManager) {
+    gameManager->OnRestart.Add(this, &BonusTime::GameManager_OnRestart);
+    m_subscribed = true;
+  }
+  InvokeRepeating("TryRecordPosition", 2.f, 0.5f);
+  if (!m_Rigidbody) m_Rigidbody = GetComponent<Rigidbody>();
+  startPos = lastPos = transform()->position();
+  travelledPaths = {startPos};
+}
+
+void BonusTime::OnDisable() {
+  CancelInvoke("TryRecordPosition");
+  transform()->setPosition(startPos);
+  travelledPaths.clear();
+  if (gameManager && m_subscribed) gameManager->OnRestart.Remove(this, &BonusTime::GameManager_OnRestart);
+  m_subscribed = false;
+}
+
+void BonusTime::TryRecordPosition() {
+  if (!m_Ready || !gameManager || !gameManager->inPlayMode()) return;
+  const Vec3 p = transform()->position();
+  const Vec3 d = p - lastPos;
+  lastPathDistance = glm::dot(d, d);
+  if (lastPathDistance >= minDistance) {
+    travelledPaths.push_back(p);
+    lastPos = p;
+  }
+}
+
+void BonusTime::OnTriggerEnter(Collider* other) {
+  if (!other || !other->CompareTag(tagGround) || pointsHasGived) return;
+  if (m_Rigidbody) m_Rigidbody->setIsKinematic(true);
+  GameManager::AddExtraTime(extraTime);
+  pointsHasGived = true;
+}
+
+void BonusTime::GameManager_OnRestart() { BackToStart(); }
+
+void BonusTime::BackToStart() {
+  if (m_Rigidbody) {
+    m_Rigidbody->setIsKinematic(true);
+    m_Rigidbody->setVelocity(Vec3(0.f));
+  }
+  m_Ready = false;
+  std::vector<Vec3> points(travelledPaths.rbegin(), travelledPaths.rend());
+  if (points.empty()) points.push_back(startPos);
+  Handle<BonusTime> self(this);
+  Tween::MovePath(transform(), points, 0.9f, PathOptions{5, PathMode::Full3D})
+      .SetEase(Ease::InOutSine)
+      .OnComplete([self] {
+        if (self) self->BackToStartComplete();
+      });
+  // The second, longer glide of the table-driven front end (ease-out exponential).
+  Value args{{"time", 1.5}, {"oncomplete", "BackToStartComplete"}};
+  if (points.size() == 1) {
+    args["position"] = Value::array({points[0].x, points[0].y, points[0].z});
+  } else {
+    Value path = Value::array();
+    for (const Vec3& p : points) path.push_back(Value::array({p.x, p.y, p.z}));
+    args["path"] = path;
+  }
+  Tween::FromTable(gameObject(), "MoveTo", args);
+}
+
+void BonusTime::BackToStartComplete() {
+  if (m_Rigidbody) m_Rigidbody->setVelocity(Vec3(0.f));
+  m_Ready = true;
+  pointsHasGived = false;
+  if (m_Rigidbody) m_Rigidbody->setIsKinematic(false);
+  travelledPaths = {startPos};
+}
+
+void BonusTime::OnDrawGizmos() {
+  if (travelledPaths.empty()) return;
+  auto* sphere = GetComponent<SphereCollider>();
+  const float r = sphere ? sphere->radius * 0.5f : 0.25f;
+  Gizmos::setColor(Color(pathGizmosColor.r, pathGizmosColor.g, pathGizmosColor.b, pathGizmosColor.a * 0.75f));
+  for (const Vec3& p : travelledPaths) Gizmos::DrawSphere(p, r);
+}
+
+}  // namespace game

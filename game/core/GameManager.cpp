@@ -1,0 +1,261 @@
+#include "game/core/GameManager.h"
+
+#include "engine/async/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/core/Checkpoint.h"
+#include "game/core/Countdown.h"
+#include "game/core/Door.h"
+#include "game/core/NewLevelConfig.h"
+#include "game/core/SceneMaster.h"
+#include "game/player/Ball.h"
+#include "game/core/BonusTime.h"
+#include "game/ui/SceneTransition.h"
+#include "engine/core/Random.h"
+
+namespace game {
+
+using namespace engine;
+
+static auto stateEnum = RegisterEnum<GameState>(
+    "GameState", {{"Initializing", 0}, {"Running", 1}, {"InCheckpoint", 2}, {"Restarting", 3}, {"Gameover", 4}});
+
+static auto reg = Register<GameManager>("GameManager", "BaseBehaviour")
+                      .Field("sempoder", &GameManager::sempoder)
+                      .Field("compoder", &GameManager::compoder)
+                      .Field("semtempo", &GameManager::semtempo)
+                      .Field("comtempo", &GameManager::comtempo)
+                      .Field("m_bolacai", &GameManager::m_bolacai)
+                      .Field("skipCountdown", &GameManager::skipCountdown,
+                             {.label = "Pular contagem regressiva", .tooltip = "Só funciona no editor"})
+                      .Field("m_BallTemplate", &GameManager::m_BallTemplate)
+                      .Field("ball", &GameManager::ball)
+                      .Property("timeLeft", &GameManager::timeLeft, &GameManager::setTimeLeft)
+                      .Property("state", &GameManager::state, &GameManager::setState)
+                      .Property("inPlayMode", &GameManager::inPlayMode)
+                      .Property("canRestart", &GameManager::canRestart)
+                      .Property("paused", &GameManager::isPaused, &GameManager::setPaused)
+                      .Command("Initialize", &GameManager::Initialize)
+                      .Command("GameOver", &GameManager::GameOver)
+                      .Command("TogglePause", &GameManager::TogglePause)
+                      .Command("AddExtraTime", +[](GameManager&, const Value& v) { GameManager::AddExtraTime(v.is_number() ? v.get<float>() : 0.f); }, true)
+                      .Command("Save", &GameManager::Save)
+                      .Command("Retry", &GameManager::Retry)
+                      .Command("QuitToMainMenu", &GameManager::QuitToMainMenu);
+
+namespace {
+Handle<NewLevelConfig> g_currentLevelConfig;
+}
+
+NewLevelConfig* GameManager::currentLevelConfig() { return g_currentLevelConfig.get(); }
+void GameManager::setCurrentLevelConfig(NewLevelConfig* config) { g_currentLevelConfig = config; }
+
+// ---------------------------------------------------------------- state and clock
+
+void GameManager::setTimeLeft(float value) {
+  m_timeLeft = value;
+  Publish("timeLeft", value);
+}
+
+void GameManager::setState(GameState value) {
+  if (value == m_State) return;
+  m_State = value;
+  Publish("state", EnumName(value));
+  Publish("inPlayMode", inPlayMode());
+  Publish("canRestart", canRestart());
+  OnGameStateChange(value);
+}
+
+void GameManager::Update() {
+  if (m_State != GameState::Running) return;
+  setTimeLeft(m_timeLeft - Time::deltaTime());
+  if (m_timeLeft <= 0) GameOver();
+  // The notifications compare the clock after the subtraction, also in the frame that ended the run.
+  if (m_timeLeft <= 30) sempoder.Invoke();
+  if (m_timeLeft >= 31) compoder.Invoke();
+  if (m_timeLeft <= 15) semtempo.Invoke();
+  if (m_timeLeft >= 15) comtempo.Invoke();
+}
+
+void GameManager::Initialize() { setState(GameState::Running); }
+
+void GameManager::GameOver() {
+  setState(GameState::Gameover);
+  m_bolacai.Invoke();
+}
+
+void GameManager::TogglePause(bool newState) { Time::setTimeScale(newState ? 1.f : 0.f); }
+
+void GameManager::AddExtraTime(float amount) {
+  GameManager* gm = Instance();
+  if (!gm) return;
+  gm->setTimeLeft(gm->m_timeLeft + amount);
+  gm->OnGetExtraTime(amount);
+}
+
+// ---------------------------------------------------------------- level flow
+
+void GameManager::Awake() {
+  SceneSingleton<GameManager>::Awake();
+  Checkpoint::OnPlayerEnter.Add(this, &GameManager::Checkpoint_OnPlayerEnter);
+  Checkpoint::OnPlayerExit.Add(this, &GameManager::Checkpoint_OnPlayerExit);
+  m_attached = true;
+
+  checkpoints.clear();
+  if (SceneMaster* master = SceneMaster::Instance()) checkpoints = master->Checkpoints;
+  if (!currentLevelConfig() && !checkpoints.empty() && checkpoints.front()) setCurrentLevelConfig(checkpoints.front()->levelConfig);
+  currentCheckpoint = nullptr;
+  for (auto& c : checkpoints)
+    if (c && c->levelConfig == currentLevelConfig()) {
+      currentCheckpoint = c;
+      break;
+    }
+  if (!currentCheckpoint && !checkpoints.empty()) currentCheckpoint = checkpoints.front();
+  if (!currentCheckpoint) return;
+  SetupReferences();
+  PreInitialize();
+}
+
+void GameManager::OnDestroy() {
+  if (m_attached) {
+    Checkpoint::OnPlayerEnter.Remove(this, &GameManager::Checkpoint_OnPlayerEnter);
+    Checkpoint::OnPlayerExit.Remove(this, &GameManager::Checkpoint_OnPlayerExit);
+    m_attached = false;
+  }
+}
+
+void GameManager::SetupReferences() {
+  std::vector<Checkpoint*> others;
+  for (auto& c : checkpoints)
+    if (c && c.get() != currentCheckpoint.get()) others.push_back(c.get());
+  for (Checkpoint* c : others) c->Deactivate();
+  currentCheckpoint->Activate();
+
+  if (!ball) {
+    if (Ball* found = FindFirstObjectOfType<Ball>()) {
+      ball = found;
+    } else if (m_BallTemplate) {
+      ball = engine::Instantiate(m_BallTemplate.get());
+    }
+  }
+  if (!ball) {
+    Log::Error("A fase não tem bola nem modelo de bola", this);
+    return;
+  }
+  ball->transform()->SetParent(nullptr, true);
+  if (currentCheckpoint->respawn) ball->transform()->setPosition(currentCheckpoint->respawn->position());
+  ball->onGetKilled.Add(this, &GameManager::GameOver);
+}
+
+void GameManager::PreInitialize() {
+  setState(GameState::Initializing);
+  m_clockTween->Stop();  // the clock is set exactly, whatever the rewind tween reached
+  NewLevelConfig* config = currentLevelConfig();
+  setTimeLeft(config ? config->bonusTime() : 0.f);
+  const int generation = ++m_countdownGeneration;
+  if (Platform::isEditor() && skipCountdown) {
+    setState(GameState::Running);
+    return;
+  }
+  Handle<GameManager> self(this);
+  Countdown::Count(3)
+      .Then([self, generation] {
+        // A retry during the count started a newer one; this one must not start the clock.
+        if (self && self->m_countdownGeneration == generation && self->m_State == GameState::Initializing)
+          self->setState(GameState::Running);
+      })
+      .Done();
+}
+
+void GameManager::Save() {
+  if (NewLevelConfig* config = currentLevelConfig()) config->Save(m_timeLeft, true);
+}
+
+void GameManager::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {
+  Save();
+  Checkpoint* next = checkpoint->nextCheckpoint.get();
+  if (!next) {
+    if (checkpoints.empty() || checkpoints.back().get() != checkpoint) {
+      Log::Error("O checkpoint atual não tem uma referencia para o proximo checkpoint", checkpoint);
+      return;
+    }
+    Log::Info("Ultimo checkpoint", checkpoint);
+    SceneTransition::LoadScene(0);
+    return;
+  }
+  if (!next->levelConfig) {
+    Log::Error("O proximo checkpoint não tem nenhum LevelConfig nele", next);
+    return;
+  }
+  next->Activate();
+  Time::setTimeScale(1);
+  if (!checkpoint->door) {
+    Log::Error("Esse checkpoint não tem uma porta para abrir", checkpoint);
+    return;
+  }
+  Handle<Door> door = checkpoint->door;
+  WaitFor(0.5f, 1.5f).Then([door] {
+    if (door) door->Open();
+  }).Done();
+}
+
+void GameManager::Checkpoint_OnPlayerExit(Checkpoint* checkpoint) {
+  if (m_State == GameState::Restarting) return;
+  if (!currentCheckpoint) return;
+  Checkpoint* next = currentCheckpoint->nextCheckpoint.get();
+  if (!next) return;  // past the last gate the level has already been left
+  currentCheckpoint->Deactivate();
+  currentCheckpoint = next;
+  next->Activate();
+  setCurrentLevelConfig(next->levelConfig);
+  setState(GameState::Running);
+  OnLevelChange(next);
+}
+
+bool GameManager::BeginRewind() {
+  if (m_State == GameState::Restarting) return false;
+  Time::setTimeScale(1);
+  setState(GameState::Restarting);
+  // Only one count may drive the overlay; the old one's promise never settles.
+  Countdown::Cancel();
+  NewLevelConfig* config = currentLevelConfig();
+  const float target = config ? config->bonusTime() : 0.f;
+  Handle<GameManager> self(this);
+  m_clockTween->Stop();
+  // The clock runs back on real time, so it also shows while the game is paused.
+  *m_clockTween = Tween::ValueTo(m_timeLeft, target, 0.6f, [self](float v) {
+                   if (self) self->setTimeLeft(v);
+                 }, this)
+                     .SetEase(Ease::InCirc)
+                     .SetDelay(0.25f)
+                     .SetUnscaled();
+  if (ball && ball->m_Rigidbody()) {
+    ball->m_Rigidbody()->setVelocity(Vec3(0.f));
+    ball->m_Rigidbody()->setAngularVelocity(Vec3(0.f));
+  }
+  std::vector<Handle<BonusTime>> bonuses;
+  for (BonusTime* b : FindObjectsOfType<BonusTime>()) bonuses.emplace_back(b);
+  Handle<Ball> theBall = ball;
+  WaitUntil([bonuses, theBall] {
+    for (auto& b : bonuses)
+      if (b && b->isActiveAndEnabled() && !b->ready()) return false;
+    return !theBall || theBall->ready();
+  }).Then([self] {
+    if (self) self->PreInitialize();
+  }).Done();
+  OnRestart();
+  return true;
+}
+
+void GameManager::Retry() { BeginRewind(); }
+
+void GameManager::QuitToMainMenu() {
+  Time::setTimeScale(1);
+  if (!BeginRewind()) return;
+  SceneManager::LoadSceneAsync("Menu");
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/core/Promiser.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
+
+namespace game {
+
+namespace {
+auto reg = engine::Register<Promiser>("Promiser", "Component");
+}
+
+Promiser* Promiser::instance() {
+  if (Promiser* p = s_instance.get()) return p;
+  engine::GameObject* go = engine::GameObject::Create("Promiser");
+  s_instance = go->AddComponent<Promiser>();
+  return s_instance.get();
+}
+
+engine::Promise<void> Promiser::WaitFor(float time) { return instance()->promiseTimer.WaitFor(time); }
+engine::Promise<void> Promiser::WaitUntil(engine::PromiseTimer::Condition predicate) {
+  return instance()->promiseTimer.WaitUntil(std::move(predicate));
+}
+engine::Promise<void> Promiser::WaitWhile(engine::PromiseTimer::Condition predicate) {
+  return instance()->promiseTimer.WaitWhile(std::move(predicate));
+}
+
+void Promiser::Update() { promiseTimer.Update(engine::Time::deltaTime()); }
+
+}  // namespace game

@@ -1,0 +1,181 @@
+#include "game/player/Ball.h"
+
+#include "engine/async/Tween.h"
+#include "engine/async/TweenPath.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "game/core/Checkpoint.h"
+#include "game/core/GameManager.h"
+#include "engine/core/Random.h"
+
+namespace game {
+
+using namespace engine;
+
+static auto reg = Register<Ball>("Ball", "BaseBehaviour")
+                      .Field("moveAcceleration", &Ball::moveAcceleration)
+                      .Field("moveSpeed", &Ball::moveSpeed)
+                      .Field("jumpForce", &Ball::jumpForce)
+                      .Field("jumpToleranceTime", &Ball::jumpToleranceTime)
+                      .Field("GroundRaycastLength", &Ball::GroundRaycastLength)
+                      .Field("GroundRaycastMask", &Ball::GroundRaycastMask)
+                      .Field("minDistance", &Ball::minDistance)
+                      .Field("pathGizmosColor", &Ball::pathGizmosColor)
+                      .Property("ready", &Ball::ready, &Ball::setReady)
+                      .Property("isGrounded", +[](const Ball& b) { return Value(b.isGrounded); })
+                      .Command("Jump", &Ball::Jump)
+                      .Command("Init", &Ball::Init)
+                      .Command("BackToStart", &Ball::BackToStart)
+                      .Command("Reset", &Ball::Reset);
+
+void Ball::Reset() {
+  GroundRaycastMask = -1;  // no layer is named "Everything": every layer
+  pathGizmosColor = Color(Random::value(), Random::value(), Random::value(), 1.f);
+}
+
+void Ball::Awake() {
+  BaseBehaviour::Awake();
+  gameManager = GameManager::Instance();
+  m_body = GetComponent<Rigidbody>();
+  if (!m_body || !GetComponent<SphereCollider>()) Log::Error("Ball needs a Rigidbody and a SphereCollider", this);
+  if (m_body) m_body->maxAngularVelocity = moveSpeed;
+  if (gameManager) {
+    gameManager->OnRestart.Add(this, &Ball::GameManager_OnRestart);
+    gameManager->OnLevelChange.Add(this, &Ball::GameManager_OnLevelChange);
+  }
+}
+
+void Ball::Start() { Init(); }
+
+void Ball::Init() {
+  m_Ready = true;
+  if (gameManager && gameManager->currentCheckpoint && gameManager->currentCheckpoint->respawn) {
+    startPos = lastPos = gameManager->currentCheckpoint->respawn->position();
+  } else if (!gameManager) {
+    startPos = transform()->position();
+  }
+  travelledPaths = {startPos};
+}
+
+void Ball::Move(float horizontal, float vertical) {
+  Vec3 d(horizontal, 0.f, vertical);
+  const float len2 = glm::dot(d, d);
+  if (len2 > 1.f) d /= std::sqrt(len2);
+  moveDirection = d;
+}
+
+void Ball::Jump() {
+  if (*m_jump) StopCoroutine(*m_jump);
+  *m_jump = StartCoroutine(JumpRoutine());
+}
+
+Routine Ball::JumpRoutine() {
+  float elapsed = 0.f;
+  for (;;) {
+    if (isGrounded) {
+      PerformJump();
+      co_return;
+    }
+    co_await NextFixedStep();
+    elapsed += Time::deltaTime();
+    if (elapsed >= jumpToleranceTime) co_return;
+  }
+}
+
+void Ball::FixedUpdate() {
+  isGrounded = Physics::Raycast(transform()->position(), Vec3(0, -1, 0), GroundRaycastLength, GroundRaycastMask);
+  PerformMoviment();
+  TryRecordPosition();
+}
+
+void Ball::PerformMoviment() {
+  if (m_body) m_body->AddTorque(Vec3(moveDirection.z, 0.f, -moveDirection.x) * moveAcceleration, ForceMode::Force);
+  moveDirection = Vec3(0.f);
+}
+
+void Ball::PerformJump() {
+  if (!m_body) return;
+  const Vec3 v = m_body->velocity();
+  m_body->setVelocity(Vec3(v.x, 0.f, v.z));
+  m_body->AddForce(Vec3(0.f, jumpForce, 0.f), ForceMode::Impulse);
+}
+
+void Ball::TryRecordPosition() {
+  if (!m_Ready || !gameManager || !gameManager->inPlayMode()) return;
+  const Vec3 p = transform()->position();
+  const Vec3 d = p - lastPos;
+  if (glm::dot(d, d) >= minDistance) {
+    travelledPaths.push_back(p);
+    lastPos = p;
+  }
+}
+
+void Ball::OnTriggerEnter(Collider* other) {
+  if (!other) return;
+  if (other->CompareTag("Kill"))
+    OnGetKilled();
+  else if (other->CompareTag("Finish"))
+    onReachEnd();
+}
+
+void Ball::OnGetKilled() {
+  if (m_body) m_body->setIsKinematic(true);
+  onGetKilled();
+}
+
+void Ball::GameManager_OnRestart() { BackToStart(); }
+
+void Ball::GameManager_OnLevelChange(Checkpoint* checkpoint) {
+  if (checkpoint && checkpoint->respawn) startPos = lastPos = checkpoint->respawn->position();
+  travelledPaths = {startPos};
+}
+
+void Ball::BackToStart() {
+  m_Ready = false;
+  if (m_body) {
+    m_body->setIsKinematic(true);
+    m_body->setVelocity(Vec3(0.f));
+  }
+  if (auto* col = GetComponent<SphereCollider>()) col->setEnabled(false);
+  std::vector<Vec3> points(travelledPaths.rbegin(), travelledPaths.rend());
+  if (points.empty()) points.push_back(startPos);
+  Handle<Ball> self(this);
+  // Real time: the ball comes back at full speed even while the game is paused.
+  Tween::MovePath(transform(), points, 0.9f, PathOptions{5, PathMode::Full3D})
+      .SetEase(Ease::InOutSine)
+      .SetUnscaled()
+      .OnComplete([self] {
+        if (self) self->BackToStartComplete();
+      });
+}
+
+void Ball::BackToStartComplete() {
+  m_Ready = true;
+  if (m_body) {
+    m_body->setIsKinematic(false);
+    m_body->setVelocity(Vec3(0.f));
+  }
+  if (auto* col = GetComponent<SphereCollider>()) col->setEnabled(true);
+  travelledPaths = {startPos};
+}
+
+void Ball::OnDrawGizmos() {
+  if (travelledPaths.empty()) return;
+  auto* sphere = GetComponent<SphereCollider>();
+  const float r = sphere ? sphere->radius * 0.5f : 0.25f;
+  const Color c(pathGizmosColor.r, pathGizmosColor.g, pathGizmosColor.b, pathGizmosColor.a * 0.75f);
+  Gizmos::setColor(c);
+  for (const Vec3& p : travelledPaths) Gizmos::DrawSphere(p, r);
+  if (travelledPaths.size() > 1) {
+    TweenPath path(travelledPaths, 10);
+    Vec3 prev = path.PointAt(0);
+    for (int i = 1; i <= 40; ++i) {
+      Vec3 next = path.PointAt(i / 40.f);
+      Gizmos::DrawLine(prev, next);
+      prev = next;
+    }
+  }
+}
+
+}  // namespace game
