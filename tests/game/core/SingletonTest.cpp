@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Resources.h"
+#include "game/core/AssetSingleton.h"
+#include "game/core/SceneSingleton.h"
+#include "game/core/Singleton.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelBoss : public game::SceneSingleton<LevelBoss> {
+  TILTRUN_COMPONENT(LevelBoss)
+};
+class Overlay : public game::AssetSingleton<Overlay> {
+  TILTRUN_COMPONENT(Overlay)
+ public:
+  int label = 0;
+};
+class NoComponentHere : public game::AssetSingleton<NoComponentHere> {
+  TILTRUN_COMPONENT(NoComponentHere)
+};
+class MissingOverlay : public game::AssetSingleton<MissingOverlay> {
+  TILTRUN_COMPONENT(MissingOverlay)
+};
+auto r1 = Register<LevelBoss>("LevelBoss", "SceneSingleton");
+auto r2 = Register<Overlay>("Overlay", "AssetSingleton").Field("label", &Overlay::label);
+auto r3 = Register<NoComponentHere>("NoComponentHere", "AssetSingleton");
+auto r4 = Register<MissingOverlay>("MissingOverlay", "AssetSingleton");
+
+// Each Singleton case has its own type: once destroyed, a type stays "quitting".
+template <int N>
+class Keeper : public game::Singleton<Keeper<N>> {
+  TILTRUN_COMPONENT(Keeper)
+};
+auto k1 = Register<Keeper<1>>("KeeperMade", "Singleton");
+auto k2 = Register<Keeper<2>>("KeeperFound", "Singleton");
+auto k3 = Register<Keeper<3>>("KeeperTwice", "Singleton");
+auto k4 = Register<Keeper<4>>("KeeperGone", "Singleton");
+
+struct Singletons : ::testing::Test {
+  Runtime rt;
+  void SetUp() override {
+    rt.RegisterSceneBuilder("A", [] { GameObject::Create("A-root"); });
+    rt.RegisterSceneBuilder("B", [] { GameObject::Create("B-root"); });
+  }
+};
+
+}  // namespace
+
+TEST_F(Singletons, SceneSingletonFindsButNeverCreates) {
+  ASSERT_TRUE(rt.LoadNow("A"));
+  const int objects = rt.objectCount();
+  EXPECT_EQ(LevelBoss::Instance(), nullptr);
+  EXPECT_EQ(rt.objectCount(), objects);
+  LevelBoss* boss = GameObject::Create("Boss")->AddComponent<LevelBoss>();
+  EXPECT_EQ(LevelBoss::Instance(), boss);
+  EXPECT_EQ(LevelBoss::TouchInstance(), boss);
+
+  // After a scene change the old one is gone and the new scene's is found.
+  ASSERT_TRUE(rt.LoadNow("B"));
+  EXPECT_EQ(LevelBoss::Instance(), nullptr);
+  LevelBoss* next = GameObject::Create("Boss2")->AddComponent<LevelBoss>();
+  EXPECT_EQ(LevelBoss::Instance(), next);
+}
+
+TEST_F(Singletons, SceneSingletonSkipsInactiveObjects) {
+  GameObject* off = GameObject::Create("Off");
+  off->AddComponent<LevelBoss>();
+  off->SetActive(false);
+  EXPECT_EQ(LevelBoss::Instance(), nullptr);
+}
+
+struct AssetSingletons : Singletons {
+  std::string dir = ::testing::TempDir() + "/asset_singletons";
+  void SetUp() override {
+    Singletons::SetUp();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/templates");
+    std::ofstream(dir + "/templates/Overlay.json") << R"({"components": [{"type": "Overlay", "fields": {"label": 7}}]})";
+    std::ofstream(dir + "/templates/NoComponentHere.json") << R"({"name": "Empty"})";
+    Resources::SetRoot(dir);
+  }
+  void TearDown() override { Resources::SetRoot(""); }
+};
+
+TEST_F(AssetSingletons, MadeOnFirstUseAndAgainAfterDestruction) {
+  Overlay* first = Overlay::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->label, 7);
+  EXPECT_EQ(first->gameObject()->scene(), rt.activeScene());
+  EXPECT_EQ(first->transform()->parent(), nullptr);
+  EXPECT_TRUE(first->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Overlay::Instance(), first) << "the same copy while it lives";
+  const int objects = rt.objectCount();
+  Handle<Overlay> old(first);
+  DestroyImmediate(first->gameObject());
+  EXPECT_FALSE(old);
+  Overlay* second = Overlay::Instance();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->label, 7);
+  EXPECT_EQ(rt.objectCount(), objects) << "one new copy in place of the destroyed one";
+}
+
+TEST_F(AssetSingletons, MissingResourceIsLoggedAndEmpty) {
+  LogCapture log;
+  EXPECT_EQ(MissingOverlay::Instance(), nullptr);
+  ASSERT_FALSE(log.entries.empty());
+  EXPECT_EQ(log.entries[0].message, "Asset MissingOverlay não foi encontrado");
+  EXPECT_EQ(log.entries[0].level, LogLevel::Error);
+
+  log.Clear();
+  const int objects = rt.objectCount();
+  EXPECT_EQ(NoComponentHere::Instance(), nullptr);
+  EXPECT_TRUE(log.Contains("NoComponentHere", LogLevel::Error));
+  EXPECT_EQ(rt.objectCount(), objects) << "the useless copy is not left behind";
+}
+
+TEST_F(Singletons, SingletonIsMadeToSurviveSceneLoads) {
+  LogCapture log;
+  auto* k = Keeper<1>::Instance();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->gameObject()->name, "KeeperMade (Singleton)");
+  EXPECT_EQ(k->gameObject()->scene(), rt.dontDestroyOnLoadScene());
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].level, LogLevel::Info);
+  EXPECT_EQ(log.entries[0].message.rfind("[Singleton] An instance of KeeperMade", 0), 0u) << log.entries[0].message;
+  EXPECT_NE(log.entries[0].message.find("'KeeperMade (Singleton)'"), std::string::npos);
+  EXPECT_NE(log.entries[0].message.find("survive scene loads"), std::string::npos);
+  log.Clear();
+  ASSERT_TRUE(rt.LoadNow("B"));
+  EXPECT_EQ(Keeper<1>::Instance(), k);
+  EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(Singletons, SingletonUsesOneAlreadyInTheScene) {
+  auto* placed = GameObject::Create("Placed")->AddComponent<Keeper<2>>();
+  LogCapture log;
+  EXPECT_EQ(Keeper<2>::Instance(), placed);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].message, "[Singleton] Using instance already created: Placed");
+}
+
+TEST_F(Singletons, SingletonReportsDuplicates) {
+  auto* a = GameObject::Create("One")->AddComponent<Keeper<3>>();
+  GameObject::Create("Two")->AddComponent<Keeper<3>>();
+  LogCapture log;
+  EXPECT_EQ(Keeper<3>::Instance(), a);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].level, LogLevel::Error);
+  EXPECT_EQ(log.entries[0].message,
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene might fix it.");
+}
+
+TEST_F(Singletons, DestroyedSingletonIsNeverMadeAgain) {
+  auto* k = Keeper<4>::Instance();
+  ASSERT_NE(k, nullptr);
+  DestroyImmediate(k->gameObject());
+  LogCapture log;
+  const int objects = rt.objectCount();
+  EXPECT_EQ(Keeper<4>::Instance(), nullptr);
+  EXPECT_EQ(rt.objectCount(), objects);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].level, LogLevel::Warning);
+  EXPECT_EQ(log.entries[0].message,
+            "[Singleton] Instance 'KeeperGone' already destroyed on application quit. Won't create again - returning null.");
+}
