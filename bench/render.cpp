@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/VideoService.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/Light.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ void DemoSceneFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  if (state.range(1) == 0)
+    for (engine::Light* l : engine::Light::enabledLights()) l->shadows = engine::LightShadows::None;
   engine::VideoService video;
   engine::VideoOptions o;
   o.window.width = 1280;
@@ -45,4 +48,4 @@ void DemoSceneFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DemoSceneFrame)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DemoSceneFrame)->ArgNames({"msaa", "shadows"})->Args({4, 1})->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -222,7 +222,8 @@ bool GlRenderer::ShadowPass(const Camera& cam, Light& sun) {
 }
 
 void GlRenderer::DrawSky(const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -348,10 +349,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
   switch (cam.clearFlags) {
-    case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(viewProj, sunDir, sunColor);
-      break;
+    case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::SolidColor: {
       Color c = cam.backgroundColor;
       glClearColor(c.r, c.g, c.b, c.a);
@@ -396,6 +394,13 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   });
   glDisable(GL_BLEND);
   for (const Draw& d : opaque) DrawItem(*d.item, *d.material, shadowStrength);
+  // The sky after the opaque pass: the depth test skips every pixel already covered.
+  if (cam.clearFlags == CameraClearFlags::Skybox) {
+    DrawSky(viewProj, sunDir, sunColor);
+    m_standard.Use();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
