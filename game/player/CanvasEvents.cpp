@@ -1,0 +1,25 @@
+#include "game/player/CanvasEvents.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/Image.h"
+#include "game/util/Colors.h"
+
+namespace game {
+
+namespace {
+auto reg = engine::Register<CanvasEvents>("CanvasEvents", "Component")
+               .Field("hideImageOnEnable", &CanvasEvents::hideImageOnEnable,
+                      {.label = "Esconder imagem", .tooltip = "Deixa a imagem do elemento transparente ao ativar"});
+}  // namespace
+
+void CanvasEvents::OnEnable() {
+  // The image is what the UI hit test finds: keep one, but draw nothing.
+  if (auto* image = GetComponent<engine::Image>()) {
+    if (hideImageOnEnable) image->color = SceneQuery::Colors::WithAlpha(image->color, 0.f);
+  } else {
+    auto* added = gameObject()->AddComponent<engine::Image>();
+    added->color = SceneQuery::Colors::WithAlpha(added->color, 0.f);
+  }
+}
+
+}  // namespace game
