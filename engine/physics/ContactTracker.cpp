@@ -14,22 +14,58 @@ Vec3 VelocityOf(const PhysObject* info) {
 }
 }  // namespace
 
-void ContactTracker::Scan(btCollisionDispatcher* dispatcher, uint64_t step) {
+namespace {
+// Penetrating points of a trigger pair where the bodies stand now. A refreshed manifold
+// is no good for triggers: it drops points that slid more than its breaking threshold,
+// which made a body moving inside a volume leave and re-enter it.
+struct TriggerPoints : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* body0;
+  btPersistentManifold* out;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper*, int, int index1) override {
+    if (cp.getDistance() >= 0.f) return 0;
+    btManifoldPoint p = cp;
+    if (w0->getCollisionObject() == body0) {
+      p.m_index0 = index0;
+      p.m_index1 = index1;
+    } else {  // reported the other way round
+      p.m_index0 = index1;
+      p.m_index1 = index0;
+      std::swap(p.m_positionWorldOnA, p.m_positionWorldOnB);
+      p.m_normalWorldOnB = -p.m_normalWorldOnB;
+    }
+    if (out->getNumContacts() < MANIFOLD_CACHE_SIZE) out->addManifoldPoint(p);
+    return 0;
+  }
+};
+}  // namespace
+
+void ContactTracker::Scan(btCollisionWorld* world, btCollisionDispatcher* dispatcher, uint64_t step) {
   m_freshOrder.clear();
   const int n = dispatcher->getNumManifolds();
   for (int m = 0; m < n; ++m) {
     btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
-    // Distances are from before the step moved the bodies: measure them again, so a
-    // contact starts in the step that made it (with the velocity from before it).
-    // Pairs of sleeping bodies have not moved.
-    if (manifold->getNumContacts() > 0 && (manifold->getBody0()->isActive() || manifold->getBody1()->isActive()))
-      manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(), manifold->getBody1()->getWorldTransform());
-    const int points = manifold->getNumContacts();
-    if (points == 0) continue;
     auto* infoA = static_cast<const PhysObject*>(manifold->getBody0()->getUserPointer());
     auto* infoB = static_cast<const PhysObject*>(manifold->getBody1()->getUserPointer());
     if (!infoA || !infoB) continue;
     const bool trigger = infoA->trigger || infoB->trigger;
+    btPersistentManifold fresh(manifold->getBody0(), manifold->getBody1(), 0, manifold->getContactBreakingThreshold(),
+                               manifold->getContactProcessingThreshold());
+    if (trigger) {
+      TriggerPoints cb;
+      cb.body0 = manifold->getBody0();
+      cb.out = &fresh;
+      world->contactPairTest(const_cast<btCollisionObject*>(manifold->getBody0()),
+                             const_cast<btCollisionObject*>(manifold->getBody1()), cb);
+      manifold = &fresh;
+    } else if (manifold->getNumContacts() > 0 && (manifold->getBody0()->isActive() || manifold->getBody1()->isActive())) {
+      // Distances are from before the step moved the bodies: measure them again, so a
+      // contact starts in the step that made it (with the velocity from before it).
+      // Pairs of sleeping bodies have not moved.
+      manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(), manifold->getBody1()->getWorldTransform());
+    }
+    const int points = manifold->getNumContacts();
+    if (points == 0) continue;
     Collider *lastA = nullptr, *lastB = nullptr;
     Pair* last = nullptr;
     bool inserted = false;

@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 
 class btCollisionDispatcher;
+class btCollisionWorld;
 
 namespace engine {
 
@@ -33,7 +34,7 @@ class ContactTracker {
   using Deliver = std::function<void(const ContactEvent&)>;
 
   // Reads every manifold of the step numbered `step`.
-  void Scan(btCollisionDispatcher* dispatcher, uint64_t step);
+  void Scan(btCollisionWorld* world, btCollisionDispatcher* dispatcher, uint64_t step);
   // Queues exits for every pair of `id` (a collider leaving the world).
   void Drop(uint64_t id);
   // Delivers queued events, including ones queued by the callbacks themselves.

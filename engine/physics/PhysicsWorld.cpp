@@ -450,7 +450,7 @@ void PhysicsWorld::Step(float dt) {
       cb->syncedVersion = cb->collider->transform()->version();
     }
   }
-  m_contacts.Scan(m_dispatcher.get(), m_stepCount);
+  m_contacts.Scan(m_world.get(), m_dispatcher.get(), m_stepCount);
   m_contacts.Flush([this](const ContactEvent& e) { Deliver(e); });
 }
 

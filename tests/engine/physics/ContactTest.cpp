@@ -41,6 +41,20 @@ TEST(Triggers, TwoBodiesEnterOneLeavesCountsEachOnce) {
   (void)b;
 }
 
+TEST(Triggers, MovingInsideAVolumeNeverLeavesIt) {
+  // Bodies sliding through a big volume (a lift field, a checkpoint gate) stay inside.
+  for (float speed : {1.f, 4.5f, 12.f}) {
+    Runtime rt;
+    ContactLog* volume = MakeBox("Big", {0, 0, 0}, {200, 200, 200}, true)->AddComponent<ContactLog>();
+    Rigidbody* ball = MakeBall("Ball", {0, 0, 0}, 1.f);
+    Steps(rt, 2);
+    ball->AddForce({speed, 0, 0}, ForceMode::Impulse);
+    Steps(rt, 30);
+    EXPECT_EQ(volume->triggerEnters, 1) << speed;
+    EXPECT_EQ(volume->triggerExits, 0) << speed;
+  }
+}
+
 TEST(Triggers, CoarseOverlapAloneIsNoEntry) {
   Runtime rt;
   ContactLog* volume = MakeVolume();
