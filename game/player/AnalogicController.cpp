@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/Canvas.h"
 #include "game/player/Ball.h"
 #include "game/player/CanvasEventExtension.h"
 #include "game/util/Swizzling.h"
@@ -35,6 +36,9 @@ void AnalogicController::Start() {
     engine::Log::Error("AnalogicController: dragRange deve ser maior que zero (" + std::to_string(dragRange) + ")", this);
     return;
   }
+  // The rest position is where the layout puts the knob; lay the canvases out first, as the
+  // first frame may come before any UI pass has.
+  engine::Canvas::UpdateAllLayouts();
   startPosition = thumbstick->transform()->position();
   Attach(true);
 }
