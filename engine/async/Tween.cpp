@@ -11,17 +11,18 @@ namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
-template <class V>
+// `Arg` is how the callback takes the value (float by value, vectors by reference).
+template <class V, class Arg>
 class ValueDriver final : public TweenDriver {
  public:
-  ValueDriver(V from, V to, std::function<void(const V&)> fn) : m_from(from), m_to(to), m_fn(std::move(fn)) {}
+  ValueDriver(V from, V to, std::function<void(Arg)> fn) : m_from(from), m_to(to), m_fn(std::move(fn)) {}
   void Apply(float e) override {
     if (m_fn) m_fn(m_from + (m_to - m_from) * e);
   }
 
  private:
   V m_from, m_to;
-  std::function<void(const V&)> m_fn;
+  std::function<void(Arg)> m_fn;
 };
 
 class ColorDriver final : public TweenDriver {
@@ -283,13 +284,10 @@ Tween Refused(const char* what) {
 }  // namespace
 
 Tween Tween::ValueTo(float from, float to, float duration, std::function<void(float)> onValue, const Object* owner) {
-  auto fn = [onValue = std::move(onValue)](const float& v) {
-    if (onValue) onValue(v);
-  };
-  return Start(std::make_unique<ValueDriver<float>>(from, to, fn), owner, duration, Ease::OutQuad);
+  return Start(std::make_unique<ValueDriver<float, float>>(from, to, std::move(onValue)), owner, duration, Ease::OutQuad);
 }
 Tween Tween::ValueTo(Vec3 from, Vec3 to, float duration, std::function<void(const Vec3&)> onValue, const Object* owner) {
-  return Start(std::make_unique<ValueDriver<Vec3>>(from, to, std::move(onValue)), owner, duration, Ease::OutQuad);
+  return Start(std::make_unique<ValueDriver<Vec3, const Vec3&>>(from, to, std::move(onValue)), owner, duration, Ease::OutQuad);
 }
 Tween Tween::ColorTo(const Object* owner, std::function<Color()> get, std::function<void(const Color&)> set, Color to, float duration) {
   if (!get || !set) {

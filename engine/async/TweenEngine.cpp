@@ -100,23 +100,24 @@ void TweenEngine::Advance(TweenEntry& e, float step) {
   float t = e.elapsed / e.duration;
   if (e.loopType == LoopType::PingPong && (e.cycle & 1)) t = 1 - t;
   if (e.driver) e.driver->Apply(Easing::Evaluate(e.ease, t));
-  Call(e.onUpdate);
+  if (e.onUpdate) Call(e.onUpdate);
 }
 
 void TweenEngine::Tick(float deltaTime, float unscaledDeltaTime) {
-  m_ticking = true;
+  bool anyStopped = false;
   // Tweens made by callbacks during this tick start with the next one.
   const size_t count = m_tweens.size();
   for (size_t i = 0; i < count; ++i) {
     TweenEntry& e = *m_tweens[i];
-    if (!e.playing) continue;
-    if (e.hasTarget && !e.target.get()) {
-      e.playing = false;  // the target is gone: stop without a word
-      continue;
+    if (e.playing) {
+      if (e.hasTarget && !e.target.get())
+        e.playing = false;  // the target is gone: stop without a word
+      else
+        Advance(e, e.unscaled ? unscaledDeltaTime : deltaTime);
     }
-    Advance(e, e.unscaled ? unscaledDeltaTime : deltaTime);
+    anyStopped = anyStopped || !e.playing;
   }
-  m_ticking = false;
+  if (!anyStopped) return;
   m_tweens.erase(std::remove_if(m_tweens.begin(), m_tweens.end(),
                                 [](const std::shared_ptr<TweenEntry>& e) {
                                   if (e->playing) return false;

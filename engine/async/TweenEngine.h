@@ -26,27 +26,27 @@ class TweenDriver {
 
 // One tween's settings and progress, shared by the engine and every Tween handle to it.
 struct TweenEntry {
-  std::unique_ptr<TweenDriver> driver;
-  Handle<Object> target;  // the tween stops silently once this is destroyed
-  bool hasTarget = false;
-  float duration = 0;
-  float delay = 0;
-  Ease ease = Ease::OutQuad;
-  int loops = 1;  // cycles in all; -1 endless
-  LoopType loopType = LoopType::Restart;
-  bool unscaled = false;
-  std::function<void()> onStart;
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
-
+  // Read every tick: kept together at the front.
   bool playing = true;
   bool begun = false;
   bool completed = false;
+  bool hasTarget = false;
+  bool unscaled = false;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;  // cycles in all; -1 endless
+  int cycle = 0;
+  float duration = 0;
   float delayLeft = 0;
   float elapsed = 0;  // within the current cycle
-  int cycle = 0;
+  std::unique_ptr<TweenDriver> driver;
+  Handle<Object> target;  // the tween stops silently once this is destroyed
+
+  float delay = 0;
+  std::function<void()> onStart;
+  std::function<void()> onUpdate;
+  std::function<void()> onComplete;
   std::optional<Promise<void>> completion;
-  bool delaySet = false;
 };
 
 // Runs every tween of one runtime, after Update, routines and timers. Tweens advance in
@@ -74,7 +74,6 @@ class TweenEngine {
   static void Call(const std::function<void()>& fn);
   static void Advance(TweenEntry& e, float step);
   std::vector<std::shared_ptr<TweenEntry>> m_tweens;
-  bool m_ticking = false;
 };
 
 }  // namespace engine
