@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "engine/core/Component.h"
@@ -232,8 +233,49 @@ void Runtime::EndBuild() {
   if (--m_buildDepth > 0) return;
   auto pending = std::move(m_buildPending);
   m_buildPending.clear();
-  for (auto& h : pending)
-    if (GameObject* g = h.get()) g->RefreshActivation();
+  // First every built object gets its active flag, so a component waking up finds the
+  // others (FindFirstObjectOfType) whatever their order; then they wake, tree order.
+  std::vector<GameObject*> roots;
+  for (auto& h : pending) {
+    GameObject* g = h.get();
+    if (!g) continue;
+    GameObject* r = g->transform()->root()->gameObject();
+    if (std::find(roots.begin(), roots.end(), r) == roots.end()) roots.push_back(r);
+  }
+  std::function<void(GameObject*, bool)> mark = [&](GameObject* g, bool parentActive) {
+    const bool now = g->m_activeSelf && parentActive && !g->m_destroyed;
+    if (now && !g->m_activeInHierarchy) g->m_activeInHierarchy = true;
+    for (Transform* ch : g->transform()->children()) mark(ch->gameObject(), g->m_activeInHierarchy);
+  };
+  for (GameObject* r : roots) {
+    const SceneData* sd = FindScene(r->m_sceneHandle);
+    mark(r, sd && !sd->dormant);
+  }
+  std::vector<Handle<GameObject>> order;
+  std::function<void(GameObject*)> collect = [&](GameObject* g) {
+    order.emplace_back(g);
+    for (Transform* ch : g->transform()->children()) collect(ch->gameObject());
+  };
+  for (GameObject* r : roots) collect(r);
+  for (auto& h : order) {
+    GameObject* g = h.get();
+    if (!g || !g->m_activeInHierarchy) continue;
+    std::vector<Component*> comps;
+    for (auto& c : g->m_components) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (!g->m_activeInHierarchy) break;
+      if (c->m_destroyed) continue;
+      if (!c->m_awoken) {
+        c->m_awoken = true;
+        CallSafely(c, &Component::Awake, "Awake");
+      }
+      if (c->m_enabled && !c->m_enableCalled && g->m_activeInHierarchy && !c->m_destroyed) {
+        c->m_enableCalled = true;
+        QueueStart(c);
+        CallSafely(c, &Component::OnEnable, "OnEnable");
+      }
+    }
+  }
 }
 
 void Runtime::Destroy(GameObject* go, float delay) {
