@@ -1,0 +1,120 @@
+#include "game/ui/ConfigUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/data/PlayerPrefs.h"
+#include "game/core/Database.h"
+#include "game/ui/GameConfig.h"
+
+namespace game {
+
+namespace {
+auto poderNames = engine::RegisterEnum<TipoPoder>("TipoPoder", {{"poder1", 0}, {"poder2", 1}, {"poder3", 2}});
+
+auto reg = engine::Register<ConfigUI>("ConfigUI", "BaseBehaviour")
+               .Field("parentConfigUI", &ConfigUI::parentConfigUI, {.label = "Painel de configurações"})
+               .Property("isOpen", &ConfigUI::isOpen)
+               .Property("musicVolume", &ConfigUI::musicVolume, &ConfigUI::setMusicVolume)
+               .Property("sfxVolume", &ConfigUI::sfxVolume, &ConfigUI::setSfxVolume)
+               .Property("controllerType", &ConfigUI::controllerType, &ConfigUI::setControllerType)
+               .Property("poder", &ConfigUI::poder, &ConfigUI::setPoder)
+               .Command("SetControllerType", &ConfigUI::SetControllerType)
+               .Command("SetTipoPoder", &ConfigUI::SetTipoPoder)
+               .Command("ClearConfigs", &ConfigUI::ClearConfigs)
+               .Command("ClearLevelConfigs", &ConfigUI::ClearLevelConfigs)
+               .Command("Open", &ConfigUI::Open)
+               .Command("Close", &ConfigUI::Close)
+               .Command("Refresh", &ConfigUI::Refresh)
+               .Command("Reset", &ConfigUI::Reset);
+}  // namespace
+
+bool ConfigUI::isOpen() const { return parentConfigUI && parentConfigUI->activeSelf(); }
+
+float ConfigUI::musicVolume() const { return GameConfig::musicVol(); }
+void ConfigUI::setMusicVolume(float value) {
+  GameConfig::setMusicVol(value);
+  Publish("musicVolume", value);
+}
+
+float ConfigUI::sfxVolume() const { return GameConfig::sfxVol(); }
+void ConfigUI::setSfxVolume(float value) {
+  GameConfig::setSfxVol(value);
+  Publish("sfxVolume", value);
+}
+
+ControllerType ConfigUI::controllerType() const { return GameConfig::controllerType(); }
+void ConfigUI::setControllerType(ControllerType value) {
+  if (value == controllerType()) return;
+  GameConfig::setControllerType(value);
+  Publish("controllerType", engine::EnumName(value));
+}
+
+TipoPoder ConfigUI::poder() const { return GameConfig::poder(); }
+void ConfigUI::setPoder(TipoPoder value) {
+  if (value == poder()) return;
+  GameConfig::setPoder(value);
+  Publish("poder", engine::EnumName(value));
+}
+
+Database* ConfigUI::database() const { return Database::instance(); }
+
+void ConfigUI::SetControllerType(const std::string& controllerName) {
+  ControllerType type;
+  if (!engine::ParseEnum(controllerName, type)) {
+    engine::Log::Error("ConfigUI.SetControllerType: \"" + controllerName +
+                           "\" não é um ControllerType (Analogic, Tilt, Keyboard, poder1); a configuração não mudou",
+                       this);
+    return;
+  }
+  setControllerType(type);
+}
+
+void ConfigUI::SetTipoPoder(const std::string& poderName) {
+  TipoPoder value;
+  if (!engine::ParseEnum(poderName, value)) {
+    engine::Log::Error("ConfigUI.SetTipoPoder: \"" + poderName + "\" não é um TipoPoder (poder1, poder2, poder3); a configuração não mudou",
+                       this);
+    return;
+  }
+  setPoder(value);
+}
+
+void ConfigUI::ClearConfigs() {
+  engine::PlayerPrefs::DeleteKey(GameConfig::kControllerType);
+  engine::PlayerPrefs::DeleteKey(GameConfig::kMusicVol);
+  engine::PlayerPrefs::DeleteKey(GameConfig::kSfxVol);
+}
+
+void ConfigUI::ClearLevelConfigs() {
+  // Copy the list: each Reset reloads every level through the same database.
+  const std::vector<NewLevelConfig*> levels = database()->LevelConfigs;
+  for (NewLevelConfig* level : levels)
+    if (level) level->Reset();
+}
+
+void ConfigUI::Open() {
+  if (!parentConfigUI) {
+    engine::Log::Error("ConfigUI: o campo parentConfigUI não foi definido", this);
+    return;
+  }
+  parentConfigUI->SetActive(true);
+  Refresh();
+}
+
+void ConfigUI::Close() {
+  if (parentConfigUI) parentConfigUI->SetActive(false);
+  Publish("isOpen", isOpen());
+}
+
+void ConfigUI::Refresh() {
+  Publish("isOpen", isOpen());
+  Publish("musicVolume", musicVolume());
+  Publish("sfxVolume", sfxVolume());
+  Publish("controllerType", engine::EnumName(controllerType()));
+  Publish("poder", engine::EnumName(poder()));
+}
+
+void ConfigUI::Reset() { parentConfigUI = gameObject(); }
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/core/SceneSingleton.h"
+#include "game/player/ControllerType.h"
+#include "game/ui/TipoPoder.h"
+
+namespace game {
+
+class Database;
+
+// The settings screen's model: the stored settings as published members for the
+// screen's views, and commands to change them and to erase settings or progress.
+class ConfigUI : public SceneSingleton<ConfigUI> {
+  TILTRUN_COMPONENT(ConfigUI)
+ public:
+  engine::Handle<engine::GameObject> parentConfigUI;  // the settings panel's root
+
+  bool isOpen() const;
+  float musicVolume() const;
+  void setMusicVolume(float value);  // always publishes
+  float sfxVolume() const;
+  void setSfxVolume(float value);  // always publishes
+  ControllerType controllerType() const;
+  void setControllerType(ControllerType value);  // publishes only a change
+  TipoPoder poder() const;
+  void setPoder(TipoPoder value);  // publishes only a change
+  Database* database() const;
+
+  // Names of the enumerations, letter case ignored ("tilt", "KEYBOARD", "poder2").
+  void SetControllerType(const std::string& controllerName);
+  void SetTipoPoder(const std::string& poderName);
+  void ClearConfigs();
+  void ClearLevelConfigs();
+
+  // Showing the panel (the screen's buttons); each publishes "isOpen" and the settings.
+  void Open();
+  void Close();
+  // Publishes every member, so the views show what is stored now (after ClearConfigs).
+  void Refresh();
+  // Authoring: the panel is this object.
+  void Reset();
+
+ protected:
+  bool wantsFrameCalls() const override { return false; }
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+
+#include "engine/async/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/input/InputTypes.h"
+#include "engine/render/Gizmos.h"
+#include "game/core/BaseBehaviour.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class ScenarioNode;
+
+// The menu's 3D map: the finger pans the camera along x and, once it lifts, the camera
+// glides to the nearest level node; a node's button flies the camera into its level and
+// loads the level scene; the credits tour flies over the map and back.
+class MainMenu : public BaseBehaviour, public engine::GizmoDrawer {
+  TILTRUN_COMPONENT(MainMenu)
+ public:
+  static constexpr float kSnapDelay = 0.8f;   // seconds after the finger lifts
+  static constexpr float kSnapSpeed = 7.f;    // world units per second
+  static constexpr const char* kLevelScene = "f1";
+
+  engine::Handle<engine::Camera> targetCamera;
+  float animationTime = 3.f;  // the flight into a level, 0.5-5 s
+  std::vector<engine::Handle<engine::Transform>> creditsTour;
+  engine::Handle<engine::RectTransform> playerActionbar;  // may carry a CanvasGroup
+  std::vector<engine::Handle<engine::GameObject>> activeObjectsToBlockTouch;
+  engine::Handle<engine::GameObject> creditsPanel;  // optional: shown during the tour
+  bool buzy = false;
+  float totalTimeLeft = 0.f;
+
+  // Every node whose object is active in the scene, asked afresh each time.
+  std::vector<ScenarioNode*> scenarioNodes() const;
+  float getTotalTimeLeft() const { return totalTimeLeft; }
+  bool isBuzy() const { return buzy; }
+  // The running snap move (empty when none).
+  const engine::Tween& tween() const { return *m_tween; }
+
+  void Open(ScenarioNode* scenarioNode);
+  void PerformCreditsTour();
+  engine::Routine CreditsTourRoutine();
+
+  // Touch handlers (subscribed from creation to destruction).
+  void Input_OnFingerDrag(const engine::Touch& finger);
+  void Input_OnFingerUp(const engine::Touch& finger);
+  // The node a snap would go to from camera x (null when none).
+  ScenarioNode* NearestNode(float cameraX) const;
+
+  void OnDrawGizmos() override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  bool wantsFrameCalls() const override { return false; }
+
+ private:
+  bool TouchBlocked() const;
+  void SnapToNearest();
+  engine::Transient<engine::Tween> m_tween;
+  bool m_subscribed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/ui/ScenarioNode.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeInfo.h"
+#include "game/core/NewLevelConfig.h"
+#include "game/ui/MainMenu.h"
+
+namespace game {
+
+namespace {
+auto reg = engine::Register<ScenarioNode>("ScenarioNode", "Component")
+               .Field("LevelConfig", &ScenarioNode::LevelConfig, {.label = "Fase"})
+               .Field("CanvasObject", &ScenarioNode::CanvasObject, {.label = "Canvas"})
+               .Field("CameraPosition", &ScenarioNode::CameraPosition, {.label = "Posição da câmera"})
+               .Field("OpeningScenarioPath", &ScenarioNode::OpeningScenarioPath, {.label = "Caminho de abertura"})
+               .Field("ToEnable", &ScenarioNode::ToEnable, {.label = "Ativar quando concluída"})
+               .Field("ToDisable", &ScenarioNode::ToDisable, {.label = "Ativar quando não concluída"})
+               .Field("gismozColor", &ScenarioNode::gismozColor, {.label = "Cor do gizmo"})
+               .Command("Open", &ScenarioNode::Open)
+               .Command("PerformOpen", &ScenarioNode::PerformOpen)
+               .Command("Reset", &ScenarioNode::Reset)
+               .Command("ResetColor", &ScenarioNode::ResetColor);
+}  // namespace
+
+void ScenarioNode::Start() {
+  if (!LevelConfig) return;
+  LevelConfig->Load();
+  ShowProgress();
+}
+
+void ScenarioNode::ShowProgress() {
+  if (!LevelConfig) return;
+  const bool done = LevelConfig->finalized();
+  for (auto& go : ToEnable)
+    if (go) go->SetActive(done);
+  for (auto& go : ToDisable)
+    if (go) go->SetActive(!done);
+}
+
+void ScenarioNode::Open() { PerformOpen(); }
+
+void ScenarioNode::PerformOpen() {
+  if (MainMenu* menu = engine::FindFirstObjectOfType<MainMenu>()) menu->Open(this);
+  if (CanvasObject) CanvasObject->SetActive(false);
+}
+
+void ScenarioNode::Reset() {
+  CameraPosition = transform();
+  ResetColor();
+}
+
+void ScenarioNode::ResetColor() {
+  gismozColor = engine::Color(engine::Random::value(), engine::Random::value(), engine::Random::value(), 1.f);
+}
+
+void ScenarioNode::OnDrawGizmos() {
+  if (!CameraPosition) return;
+  engine::Gizmos::setColor(gismozColor);
+  engine::Gizmos::DrawSphere(CameraPosition->position(), 0.3f);
+  engine::Vec3 from = CameraPosition->position();
+  for (auto& p : OpeningScenarioPath) {
+    if (!p) continue;
+    engine::Gizmos::DrawLine(from, p->position());
+    from = p->position();
+  }
+}
+
+}  // namespace game
