@@ -9,7 +9,19 @@
 
 namespace engine {
 
-static auto reg = Register<Camera>("Camera", "Component");
+static auto regClear = RegisterEnum<CameraClearFlags>("CameraClearFlags",
+                                                      {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
+static auto reg = Register<Camera>("Camera", "Component")
+                      .Field("fieldOfView", &Camera::fieldOfView)
+                      .Field("nearClipPlane", &Camera::nearClipPlane)
+                      .Field("farClipPlane", &Camera::farClipPlane)
+                      .Field("orthographic", &Camera::orthographic)
+                      .Field("orthographicSize", &Camera::orthographicSize)
+                      .Field("clearFlags", &Camera::clearFlags)
+                      .Field("backgroundColor", &Camera::backgroundColor)
+                      .Field("cullingMask", &Camera::cullingMask)
+                      .Field("depth", &Camera::depth)
+                      .Field("rect", &Camera::rect);
 
 namespace {
 std::vector<Camera*>& Enabled() {

@@ -6,7 +6,18 @@
 
 namespace engine {
 
-static auto reg = Register<Light>("Light", "Component");
+static auto regType = RegisterEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
+static auto regShadows = RegisterEnum<LightShadows>("LightShadows", {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
+static auto reg = Register<Light>("Light", "Component")
+                      .Field("type", &Light::type)
+                      .Field("color", &Light::color)
+                      .Field("intensity", &Light::intensity)
+                      .Field("shadows", &Light::shadows)
+                      .Field("shadowStrength", &Light::shadowStrength)
+                      .Field("shadowBias", &Light::shadowBias)
+                      .Field("shadowNormalBias", &Light::shadowNormalBias)
+                      .Field("range", &Light::range)
+                      .Field("spotAngle", &Light::spotAngle);
 
 namespace {
 std::vector<Light*>& Enabled() {

@@ -1,12 +1,39 @@
 #include "engine/render/MeshFilter.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace engine {
 
-static auto reg = Register<MeshFilter>("MeshFilter", "Component");
+namespace {
+std::string BuiltinList() {
+  std::string list;
+  for (const auto& n : PrimitiveMesh::BuiltinNames()) list += (list.empty() ? "" : ", ") + n;
+  return list;
+}
+}  // namespace
+
+// Scene files name a built-in mesh; a wrong name is refused when the file loads.
+static const bool registered = [] {
+  auto reg = Register<MeshFilter>("MeshFilter", "Component");
+  FieldInfo f;
+  f.name = "meshName";
+  f.expects = "a built-in mesh name (" + BuiltinList() + ")";
+  f.read = [](Object& o, const Value& v, FieldContext* ctx) {
+    std::string name;
+    FieldCodec<std::string>::Read(v, name, ctx);
+    const auto names = PrimitiveMesh::BuiltinNames();
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+      throw FieldError("no built-in mesh named '" + name + "' (built-in meshes: " + BuiltinList() + ")");
+    static_cast<MeshFilter&>(o).meshName = name;
+  };
+  f.write = [](const Object& o) { return Value(static_cast<const MeshFilter&>(o).meshName); };
+  reg.info().fields.push_back(std::move(f));
+  return true;
+}();
 
 std::shared_ptr<Mesh> MeshFilter::sharedMesh() const {
   if (mesh || meshName.empty()) return mesh;

@@ -4,11 +4,58 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/render/MaterialCodec.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
 
-static auto reg = Register<MeshRenderer>("MeshRenderer", "Component");
+// Scene files: "castShadows", "receiveShadows", "material" (the first material, an
+// object as MaterialCodec.h describes) and "materials" (the whole list).
+static const bool registered = [] {
+  auto reg = Register<MeshRenderer>("MeshRenderer", "Component")
+                 .Field("castShadows", &MeshRenderer::castShadows)
+                 .Field("receiveShadows", &MeshRenderer::receiveShadows);
+  using One = FieldCodec<std::shared_ptr<Material>>;
+  using List = FieldCodec<std::vector<std::shared_ptr<Material>>>;
+  FieldInfo one;
+  one.name = "material";
+  one.expects = One::Expect();
+  one.read = [](Object& o, const Value& v, FieldContext* ctx) {
+    auto& r = static_cast<MeshRenderer&>(o);
+    auto m = r.sharedMaterial();
+    One::Read(v, m, ctx);
+    if (m) r.setSharedMaterial(m);
+    else r.setSharedMaterials({});
+  };
+  // Written only for a single material; "materials" carries longer lists (and is read
+  // after "material", keys being in name order).
+  one.write = [](const Object& o) {
+    auto& list = static_cast<const MeshRenderer&>(o).sharedMaterials();
+    return list.size() == 1 ? One::Write(list[0]) : Value();
+  };
+  FieldInfo many;
+  many.name = "materials";
+  many.expects = "a list of material objects";
+  many.read = [](Object& o, const Value& v, FieldContext* ctx) {
+    auto& r = static_cast<MeshRenderer&>(o);
+    auto list = r.sharedMaterials();
+    // Entries read over the current ones, so an override may change one value of each.
+    if (!v.is_array()) throw FieldError("expected " + List::Expect() + ", got " + DescribeJson(v));
+    list.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      try {
+        One::Read(v[i], list[i], ctx);
+      } catch (FieldError& e) {
+        throw FieldError(e.what(), "[" + std::to_string(i) + "]" + e.where);
+      }
+    }
+    r.setSharedMaterials(std::move(list));
+  };
+  many.write = [](const Object& o) { return List::Write(static_cast<const MeshRenderer&>(o).sharedMaterials()); };
+  reg.info().fields.push_back(std::move(one));
+  reg.info().fields.push_back(std::move(many));
+  return true;
+}();
 
 namespace {
 std::vector<MeshRenderer*>& Enabled() {
@@ -34,6 +81,11 @@ void MeshRenderer::OnDisable() {
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
   if (m_materials.empty()) m_materials.push_back(std::move(m));
   else m_materials[0] = std::move(m);
+  m_ownInstance.assign(m_materials.size(), false);
+}
+
+void MeshRenderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
+  m_materials = std::move(list);
   m_ownInstance.assign(m_materials.size(), false);
 }
 

@@ -36,6 +36,7 @@ class MeshRenderer : public Component {
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return m_materials; }
   std::shared_ptr<Material> sharedMaterial() const { return m_materials.empty() ? nullptr : m_materials[0]; }
   void setSharedMaterial(std::shared_ptr<Material> m);
+  void setSharedMaterials(std::vector<std::shared_ptr<Material>> list);
   // This renderer's own copies (made on first call): edits stay on this object.
   std::shared_ptr<Material> material();
   const std::vector<std::shared_ptr<Material>>& materials();
