@@ -29,10 +29,12 @@ void Advance10kMoveTweens(benchmark::State& state) {
 }
 BENCHMARK(Advance10kMoveTweens)->Unit(benchmark::kMicrosecond);
 
-void Advance10kValueTweens(benchmark::State& state) {
+// Also at 1,000: the cost per tween there shows how much of it is memory traffic.
+void AdvanceValueTweens(benchmark::State& state) {
   engine::Runtime rt;
-  std::vector<float> values(kTweens);
-  for (int i = 0; i < kTweens; ++i)
+  const int n = static_cast<int>(state.range(0));
+  std::vector<float> values(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
     engine::Tween::ValueTo(0, 1, 2, [&values, i](float v) { values[static_cast<size_t>(i)] = v; })
         .SetEase(static_cast<engine::Ease>(i % engine::Easing::kCount))
         .SetLoops(-1);
@@ -41,7 +43,7 @@ void Advance10kValueTweens(benchmark::State& state) {
   for (auto _ : state) te.Tick(kFrame, kFrame);
   benchmark::DoNotOptimize(values.data());
 }
-BENCHMARK(Advance10kValueTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AdvanceValueTweens)->Arg(1000)->Arg(kTweens)->Unit(benchmark::kMicrosecond);
 
 // The whole frame around them, for scale: the runtime's own per-frame work included.
 void Frame10kMoveTweens(benchmark::State& state) {

@@ -58,7 +58,7 @@ class MoveDriver final : public TweenDriver {
   MoveDriver(Transform* t, Vec3 value, MoveKind kind, bool local, int axes, float speed = 0)
       : m_t(t), m_value(value), m_kind(kind), m_local(local), m_axes(axes), m_speed(speed) {}
   float Begin(float duration) override {
-    Transform* t = m_t.get();
+    Transform* t = m_t;
     if (!t) return duration;
     m_from = Read(t);
     m_to = m_from;
@@ -68,7 +68,7 @@ class MoveDriver final : public TweenDriver {
     return duration;
   }
   void Apply(float e) override {
-    Transform* t = m_t.get();
+    Transform* t = m_t;
     if (!t) return;
     const Vec3 p = m_from + (m_to - m_from) * e;
     if (m_axes == kAllAxes) {
@@ -90,7 +90,7 @@ class MoveDriver final : public TweenDriver {
     else
       t->setPosition(p);
   }
-  Handle<Transform> m_t;
+  Transform* m_t;  // alive whenever the engine calls: it checks the target first
   Vec3 m_value;
   MoveKind m_kind;
   bool m_local;
@@ -103,7 +103,7 @@ class PathDriver final : public TweenDriver {
  public:
   PathDriver(Transform* t, std::vector<Vec3> points, PathOptions o) : m_t(t), m_points(std::move(points)), m_o(o) {}
   float Begin(float duration) override {
-    Transform* t = m_t.get();
+    Transform* t = m_t;
     if (!t) return duration;
     std::vector<Vec3> all;
     all.reserve(m_points.size() + 1);
@@ -113,7 +113,7 @@ class PathDriver final : public TweenDriver {
     return duration;
   }
   void Apply(float e) override {
-    Transform* t = m_t.get();
+    Transform* t = m_t;
     if (!t) return;
     const Vec3 p = m_path.PointAt(e);
     if (m_o.local)
@@ -140,7 +140,7 @@ class PathDriver final : public TweenDriver {
         break;
     }
   }
-  Handle<Transform> m_t;
+  Transform* m_t;  // alive whenever the engine calls: it checks the target first
   std::vector<Vec3> m_points;
   PathOptions m_o;
   TweenPath m_path;
@@ -150,15 +150,15 @@ class ScaleDriver final : public TweenDriver {
  public:
   ScaleDriver(Transform* t, Vec3 to) : m_t(t), m_to(to) {}
   float Begin(float duration) override {
-    if (Transform* t = m_t.get()) m_from = t->localScale();
+    if (Transform* t = m_t) m_from = t->localScale();
     return duration;
   }
   void Apply(float e) override {
-    if (Transform* t = m_t.get()) t->setLocalScale(m_from + (m_to - m_from) * e);
+    if (Transform* t = m_t) t->setLocalScale(m_from + (m_to - m_from) * e);
   }
 
  private:
-  Handle<Transform> m_t;
+  Transform* m_t;  // alive whenever the engine calls: it checks the target first
   Vec3 m_to, m_from{1.f};
 };
 
@@ -167,11 +167,11 @@ class PunchDriver final : public TweenDriver {
   PunchDriver(Transform* t, Vec3 punch, int vibrato, float elasticity)
       : m_t(t), m_punch(punch), m_vibrato(std::max(1, vibrato)), m_elasticity(std::clamp(elasticity, 0.f, 1.f)) {}
   float Begin(float duration) override {
-    if (Transform* t = m_t.get()) m_start = t->localScale();
+    if (Transform* t = m_t) m_start = t->localScale();
     return duration;
   }
   void Apply(float e) override {
-    Transform* t = m_t.get();
+    Transform* t = m_t;
     if (!t) return;
     if (e <= 0 || e >= 1) {
       t->setLocalScale(m_start);
@@ -185,7 +185,7 @@ class PunchDriver final : public TweenDriver {
   }
 
  private:
-  Handle<Transform> m_t;
+  Transform* m_t;  // alive whenever the engine calls: it checks the target first
   Vec3 m_punch;
   int m_vibrato;
   float m_elasticity;
@@ -240,8 +240,8 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
 
 void Tween::Stop(bool complete) {
   if (!m_e || !m_e->playing) return;
-  if (complete && !(m_e->hasTarget && !m_e->target.get()))
-    TweenEngine::Complete(*m_e);
+  if (complete)
+    TweenEngine::Complete(*m_e);  // a dead target just stops
   else
     m_e->playing = false;
 }

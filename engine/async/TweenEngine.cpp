@@ -66,6 +66,10 @@ void TweenEngine::Begin(TweenEntry& e) {
 
 void TweenEngine::Complete(TweenEntry& e) {
   if (!e.playing) return;
+  if (e.hasTarget && !e.target.get()) {
+    e.playing = false;  // nothing left to complete on
+    return;
+  }
   Begin(e);
   e.playing = false;
   e.completed = true;

@@ -16,6 +16,8 @@ enum class LoopType { Restart, PingPong };
 
 // What a tween drives: reads its start when the tween begins (after the delay) and
 // writes the value for an eased progress (0 start, 1 end; Back and Elastic overshoot).
+// The engine calls Begin and Apply only while the tween's target lives, so a driver may
+// keep plain pointers into the target object.
 class TweenDriver {
  public:
   virtual ~TweenDriver() = default;
