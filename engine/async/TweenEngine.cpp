@@ -46,14 +46,14 @@ TweenEngine& TweenEngine::Current() {
 
 void TweenEngine::Add(std::shared_ptr<TweenEntry> entry) { m_tweens.push_back(std::move(entry)); }
 
-void TweenEngine::Call(const std::function<void()>& fn) {
+void TweenEngine::Call(const TweenEntry& e, const std::function<void()>& fn) {
   if (!fn) return;
   try {
     fn();
   } catch (const std::exception& ex) {
-    Log::Error(std::string("Tween callback failed: ") + ex.what());
+    Log::Error(std::string("Tween callback failed: ") + ex.what(), e.hasTarget ? e.target.get() : nullptr);
   } catch (...) {
-    Log::Error("Tween callback failed");
+    Log::Error("Tween callback failed", e.hasTarget ? e.target.get() : nullptr);
   }
 }
 
@@ -61,7 +61,7 @@ void TweenEngine::Begin(TweenEntry& e) {
   if (e.begun) return;
   e.begun = true;
   e.duration = e.driver ? e.driver->Begin(e.duration) : e.duration;
-  Call(e.onStart);
+  Call(e, e.onStart);
 }
 
 void TweenEngine::Complete(TweenEntry& e) {
@@ -75,8 +75,8 @@ void TweenEngine::Complete(TweenEntry& e) {
   e.completed = true;
   const bool endsAtStart = e.loopType == LoopType::PingPong && e.loops > 0 && e.loops % 2 == 0;
   if (e.driver) e.driver->Apply(endsAtStart ? 0.f : 1.f);
-  Call(e.onUpdate);
-  Call(e.onComplete);
+  Call(e, e.onUpdate);
+  Call(e, e.onComplete);
   if (e.completion) e.completion->Resolve();
 }
 
@@ -104,7 +104,7 @@ void TweenEngine::Advance(TweenEntry& e, float step) {
   float t = e.elapsed / e.duration;
   if (e.loopType == LoopType::PingPong && (e.cycle & 1)) t = 1 - t;
   if (e.driver) e.driver->Apply(Easing::Evaluate(e.ease, t));
-  if (e.onUpdate) Call(e.onUpdate);
+  if (e.onUpdate) Call(e, e.onUpdate);
 }
 
 void TweenEngine::Tick(float deltaTime, float unscaledDeltaTime) {

@@ -73,7 +73,7 @@ class TweenEngine {
 
  private:
   static void Begin(TweenEntry& e);
-  static void Call(const std::function<void()>& fn);
+  static void Call(const TweenEntry& e, const std::function<void()>& fn);
   static void Advance(TweenEntry& e, float step);
   std::vector<std::shared_ptr<TweenEntry>> m_tweens;
 };

@@ -210,8 +210,13 @@ Tween Tween::FromTable(GameObject* target, const std::string& kindName, const Va
   try {
     if (!target) throw TableError("no target object");
     if (!args.is_object()) throw TableError("the arguments must be a table of keys, got " + DescribeJson(args));
-    for (const auto& [key, fn] : callbacks)
-      if (!CommonKeys().count(Lower(key)) || Lower(key).find("on") != 0) throw TableError("unknown callback '" + key + "'");
+    TweenCallbacks byKey;  // keys in lower case, like the table's
+    for (const auto& [key, fn] : callbacks) {
+      const std::string k = Lower(key);
+      if (k != "oncomplete" && k != "onstart" && k != "onupdate")
+        throw TableError("unknown callback '" + key + "' (oncomplete, onstart or onupdate)");
+      byKey[k] = fn;
+    }
     const std::string kind = Lower(kindName);
     const Table table(args);
     table.CheckKeys(KeysOf(kind));
@@ -239,9 +244,9 @@ Tween Tween::FromTable(GameObject* target, const std::string& kindName, const Va
         throw TableError("'looptype' must be none, loop or pingpong, got '" + lt + "'");
     }
     loops = table.Int("loops", loops);
-    std::function<void(const Value&)> onComplete = Callback(table, "oncomplete", target, callbacks);
-    std::function<void(const Value&)> onStart = Callback(table, "onstart", target, callbacks);
-    std::function<void(const Value&)> onUpdate = Callback(table, "onupdate", target, callbacks);
+    std::function<void(const Value&)> onComplete = Callback(table, "oncomplete", target, byKey);
+    std::function<void(const Value&)> onStart = Callback(table, "onstart", target, byKey);
+    std::function<void(const Value&)> onUpdate = Callback(table, "onupdate", target, byKey);
 
     Transform* tr = target->transform();
     const bool local = table.Bool("islocal", false);

@@ -100,10 +100,16 @@ TEST_F(TweenTable, CallbacksByKey) {
   std::vector<float> values;
   Tween::FromTable(go, "ValueTo", {{"from", 0}, {"to", 10}, {"time", 0.5}, {"easetype", "linear"}},
                    {{"onupdate", [&](const Value& v) { values.push_back(v.get<float>()); }},
-                    {"oncomplete", [&](const Value&) { ++completes; }}});
+                    {"onComplete", [&](const Value&) { ++completes; }}});
   Frames(3);
   EXPECT_EQ(values, (std::vector<float>{5, 10}));
   EXPECT_EQ(completes, 1);
+
+  LogCapture log;
+  EXPECT_FALSE(Tween::FromTable(go, "ScaleTo", {{"x", 2}}, {{"onfinish", [](const Value&) {}}}).valid());
+  EXPECT_TRUE(log.Contains("onfinish", LogLevel::Error));
+  EXPECT_FALSE(Tween::FromTable(go, "ScaleTo", {{"x", 2}, {"oncomplete", "Finished"}}, {{"oncomplete", [](const Value&) {}}}).valid());
+  EXPECT_TRUE(log.Contains("both", LogLevel::Error));
 }
 
 TEST_F(TweenTable, BadTablesAreRefusedNamingObjectAndKey) {
