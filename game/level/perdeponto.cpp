@@ -1,0 +1,34 @@
+#include "game/level/perdeponto.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/physics/Collider.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+namespace {
+engine::FieldAnnotations ReadOnly() {
+  engine::FieldAnnotations a;
+  a.readOnly = true;
+  return a;
+}
+auto reg = engine::Register<perdeponto>("perdeponto", "Component")
+               .Field("tagGround", &perdeponto::tagGround)
+               .Field("extraTime", &perdeponto::extraTime)
+               .Field("pontonegativo", &perdeponto::pontonegativo)
+               .Field("m_Ready", &perdeponto::m_Ready, ReadOnly())
+               .Command("perdetempo", &perdeponto::perdetempo);
+}  // namespace
+
+void perdeponto::OnTriggerEnter(engine::Collider* other) {
+  // Every entry counts: a level that wants one loss per run wires its own guard.
+  if (other && other->gameObject()->CompareTag(tagGround)) GameManager::AddExtraTime(extraTime);
+}
+
+void perdeponto::perdetempo() {
+  GameManager::AddExtraTime(extraTime);
+  pontonegativo.Invoke();
+}
+
+}  // namespace game
