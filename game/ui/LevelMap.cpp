@@ -1,5 +1,6 @@
 #include "game/ui/LevelMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -33,7 +34,9 @@ auto reg = Register<LevelMap>("LevelMap", "Component")
                .Field("groundColor", &LevelMap::groundColor)
                .Field("stoneColor", &LevelMap::stoneColor)
                .Field("skyTopColor", &LevelMap::skyTopColor)
-               .Field("skyHorizonColor", &LevelMap::skyHorizonColor);
+               .Field("skyHorizonColor", &LevelMap::skyHorizonColor)
+               .Field("minHorizontalFov", &LevelMap::minHorizontalFov)
+               .Field("maxVerticalFov", &LevelMap::maxVerticalFov);
 
 GameObject* Shape(const std::string& name, const std::string& mesh, Transform* parent, const Vec3& localPos, const Vec3& scale,
                   const Color& color, float gloss = 0.2f, const Vec3& euler = Vec3(0.f)) {
@@ -59,7 +62,18 @@ ScenarioNode* LevelMap::node(int index) const {
   return m_nodes[static_cast<size_t>(index)].get();
 }
 
-void LevelMap::Awake() { Build(); }
+void LevelMap::Awake() {
+  if (targetCamera) m_baseFov = targetCamera->fieldOfView;
+  Build();
+}
+
+void LevelMap::LateUpdate() {
+  if (!targetCamera || m_baseFov <= 0.f) return;
+  const float aspect = targetCamera->aspect();
+  if (aspect <= 0.f) return;
+  const float needed = 2.f * glm::degrees(std::atan(std::tan(glm::radians(minHorizontalFov) * 0.5f) / aspect));
+  targetCamera->fieldOfView = std::clamp(needed, m_baseFov, std::max(m_baseFov, maxVerticalFov));
+}
 
 void LevelMap::Build() {
   std::vector<NewLevelConfig*> levels;

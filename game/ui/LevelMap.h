@@ -33,6 +33,10 @@ class LevelMap : public engine::Component {
   engine::Color stoneColor{0.93f, 0.90f, 0.84f, 1.f};
   engine::Color skyTopColor{0.24f, 0.45f, 0.78f, 1.f};
   engine::Color skyHorizonColor{0.78f, 0.88f, 0.96f, 1.f};
+  // The camera keeps at least this horizontal view (a phone held upright sees the
+  // neighbouring islands too), never narrower vertically than its own field of view.
+  float minHorizontalFov = 64.f;
+  float maxVerticalFov = 100.f;
 
   // The node of level `index` (0 first); null outside the list.
   ScenarioNode* node(int index) const;
@@ -42,13 +46,14 @@ class LevelMap : public engine::Component {
 
  protected:
   void Awake() override;
-  bool wantsFrameCalls() const override { return false; }
+  void LateUpdate() override;
 
  private:
   void Build();
   void BuildScenery(int count);
   void Decorate(engine::GameObject* node, int index);
   std::vector<engine::Handle<ScenarioNode>> m_nodes;
+  float m_baseFov = 0.f;
 };
 
 }  // namespace game
