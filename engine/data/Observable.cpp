@@ -4,6 +4,11 @@
 
 namespace engine {
 
+// Named bases, so every observable type links up to "Component" or "Asset".
+static auto regAsset = Register<Asset>("Asset", "");
+static auto regComponent = Register<ObservableComponent>("ObservableComponent", "Component");
+static auto regObservableAsset = Register<ObservableAsset>("ObservableAsset", "Asset");
+
 namespace {
 PropertyChangedEvent::Key SubscribeTo(PropertyChangedEvent& e, const std::string& member, std::function<void(const Value&)> fn) {
   return e.Add([member, fn = std::move(fn)](const std::string& m, const Value& v) {
