@@ -34,13 +34,13 @@ bool ConfigUI::isOpen() const { return parentConfigUI && parentConfigUI->activeS
 float ConfigUI::musicVolume() const { return GameConfig::musicVol(); }
 void ConfigUI::setMusicVolume(float value) {
   GameConfig::setMusicVol(value);
-  Publish("musicVolume", value);
+  Publish("musicVolume", engine::FloatToJson(value));
 }
 
 float ConfigUI::sfxVolume() const { return GameConfig::sfxVol(); }
 void ConfigUI::setSfxVolume(float value) {
   GameConfig::setSfxVol(value);
-  Publish("sfxVolume", value);
+  Publish("sfxVolume", engine::FloatToJson(value));
 }
 
 ControllerType ConfigUI::controllerType() const { return GameConfig::controllerType(); }
@@ -109,8 +109,8 @@ void ConfigUI::Close() {
 
 void ConfigUI::Refresh() {
   Publish("isOpen", isOpen());
-  Publish("musicVolume", musicVolume());
-  Publish("sfxVolume", sfxVolume());
+  Publish("musicVolume", engine::FloatToJson(musicVolume()));
+  Publish("sfxVolume", engine::FloatToJson(sfxVolume()));
   Publish("controllerType", engine::EnumName(controllerType()));
   Publish("poder", engine::EnumName(poder()));
 }
