@@ -5,7 +5,7 @@
 #include "engine/async/Tween.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/GameManager.h"
-#include "engine/core/Random.h"
+#include "game/util/CollectionExtension.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ static auto reg = Register<BonusTime>("BonusTime", "Component")
                       .Command("TryRecordPosition", &BonusTime::TryRecordPosition)
                       .Command("Reset", &BonusTime::Reset);
 
-void BonusTime::Reset() { pathGizmosColor = Color(Random::value(), Random::value(), Random::value(), 1.f); }
+void BonusTime::Reset() { pathGizmosColor = CollectionExtension::randomColor(); }
 
 void BonusTime::OnEnable() {
   gameManager = GameManager::Instance();

@@ -6,7 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/level/Trigger3D.h"
-#include "engine/core/Random.h"
+#include "game/util/CollectionExtension.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void Checkpoint::Deactivate() {
 }
 
 void Checkpoint::Reset() {
-  gizmosColor = Color(Random::value(), Random::value(), Random::value(), 1.f);
+  gizmosColor = CollectionExtension::randomColor();
   targetObject = gameObject();
   for (Transform* child : transform()->children())
     if (child->gameObject()->CompareTag("Respawn")) {

@@ -14,7 +14,7 @@
 #include "game/player/Ball.h"
 #include "game/core/BonusTime.h"
 #include "game/ui/SceneTransition.h"
-#include "engine/core/Random.h"
+#include "game/util/CollectionExtension.h"
 
 namespace game {
 
@@ -131,7 +131,7 @@ void GameManager::SetupReferences() {
   std::vector<Checkpoint*> others;
   for (auto& c : checkpoints)
     if (c && c.get() != currentCheckpoint.get()) others.push_back(c.get());
-  for (Checkpoint* c : others) c->Deactivate();
+  CollectionExtension::Each(others, [](Checkpoint* c) { c->Deactivate(); });
   currentCheckpoint->Activate();
 
   if (!ball) {

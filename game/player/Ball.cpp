@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/Checkpoint.h"
 #include "game/core/GameManager.h"
-#include "engine/core/Random.h"
+#include "game/util/CollectionExtension.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ static auto reg = Register<Ball>("Ball", "BaseBehaviour")
 
 void Ball::Reset() {
   GroundRaycastMask = -1;  // no layer is named "Everything": every layer
-  pathGizmosColor = Color(Random::value(), Random::value(), Random::value(), 1.f);
+  pathGizmosColor = CollectionExtension::randomColor();
 }
 
 void Ball::Awake() {
