@@ -184,7 +184,9 @@ int RunApp(const std::vector<std::string>& argsIn) {
     }
   }
 
+  if (scene.empty()) scene = ctx.startScene;
   if (scene.empty()) scene = runtime.buildList().front();
+  if (fixedFrameTime <= 0) fixedFrameTime = ctx.frameTime;
   if (!runtime.LoadNow(scene, &error)) {
     std::cerr << "tiltrun: " << error << "\n";
     stopAll();

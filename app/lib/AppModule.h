@@ -25,6 +25,10 @@ struct AppContext {
   std::string assetsDir;
   // Set by a module that ends the run early (for example --print-prefs); the exit code.
   int exitNow = -1;
+  // A module may choose the first scene (used when --scene is not given) and a fixed
+  // frame time (used when --fixed-frame-time is not given).
+  std::string startScene;
+  double frameTime = 0;
 };
 
 class AppModule {
