@@ -91,6 +91,14 @@ struct RigidbodyBody {
   Quat prevRot{1.f, 0.f, 0.f, 0.f}, curRot{1.f, 0.f, 0.f, 0.f};
   Vec3 preStepVelocity{0.f};
   bool hasMoveTarget = false;
+  // A kinematic body placed by its transform since the last step (its parent moved, or
+  // a tween): Bullet gives it the velocity of that move during the step.
+  bool movedByTransform = false;
+  Vec3 kinematicVelocity{0.f}, kinematicAngularVelocity{0.f}, kinematicCenter{0.f};
+  // A dynamic body carried by such a kinematic ancestor: the ancestor's velocity at the
+  // body, added for the solver and taken out again after the step (see ApplyCarry).
+  bool carried = false;
+  Vec3 carryVelocity{0.f};
   Vec3 movePos{0.f};
   Quat moveRot{1.f, 0.f, 0.f, 0.f};
   Vec3 lastGoodPos{0.f};

@@ -430,10 +430,12 @@ void PhysicsWorld::Step(float dt) {
   for (const btCollisionObject* moved : m_movedStatics) WakeTouching(moved);
   m_movedStatics.clear();
 
+  ApplyCarry(dt);
   m_stepping = true;
   m_world->stepSimulation(dt, 0, dt);
   m_stepping = false;
   ++m_stepCount;
+  RemoveCarry(dt);
 
   for (auto& bp : m_bodies) WriteBack(*bp);
   // Versions after every write, so a parent's write does not count as a move of its

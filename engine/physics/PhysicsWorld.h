@@ -88,6 +88,9 @@ class PhysicsWorld {
   void RebuildMerged();
   void ClearMerged();
   void WriteBack(RigidbodyBody& b);
+  void ApplyCarry(float dt);
+  void RemoveCarry(float dt);
+  RigidbodyBody* KinematicCarrier(const RigidbodyBody& b) const;
   void WakeTouching(const btCollisionObject* moved);
   void Deliver(const ContactEvent& e);
   void RefreshFilters();

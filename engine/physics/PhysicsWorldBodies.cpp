@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <LinearMath/btTransformUtil.h>
+
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/physics/PhysicsMath.h"
@@ -90,7 +92,10 @@ void PhysicsWorld::SetKinematic(RigidbodyBody& b, bool kinematic) {
   b.info.kind = kinematic ? PhysObject::Kind::Kinematic : PhysObject::Kind::Dynamic;
   int flags = body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (kinematic) {
+    // The world-space inverse inertia must go too, or contacts still turn the body
+    // inside the solver and a ball off its centre sinks through it.
     body->setMassProps(0.f, btVector3(0, 0, 0));
+    body->updateInertiaTensor();
     body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
   } else {
     body->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -124,6 +129,7 @@ void PhysicsWorld::Teleport(RigidbodyBody& b, const Vec3& position, const Quat& 
   b.prevRot = b.curRot = b.lastGoodRot = rotation;
   if (b.kinematic) {
     // Picked up by the next step, which gives the body the velocity of the move.
+    b.movedByTransform = true;
     b.body->activate(true);
     m_movedStatics.push_back(b.body.get());
     return;
@@ -190,6 +196,72 @@ void PhysicsWorld::SyncBody(RigidbodyBody& b, float dt) {
   if (t->version() != b.syncedVersion) {
     Teleport(b, t->position(), t->rotation());
     b.syncedVersion = t->version();
+  }
+}
+
+// ---------------------------------------------------------------- carried bodies
+//
+// A dynamic body below a kinematic one in the hierarchy (a ball parented to a moving
+// platform) is already placed by its parent's move before the step. Bullet also gives
+// the kinematic body the velocity of that move, and contact friction would drag the
+// rider by it a second time, so it drifted ahead. For the step the rider gets the
+// carrier's velocity at its centre on top of its own, so the solver sees them at rest
+// relative to each other; afterwards that velocity and the distance it added are taken
+// out again. The ride then follows the hierarchy exactly and the rider keeps only its
+// own motion on the platform. Kinematic bodies moved by MovePosition are left as they
+// are: their riders are carried by friction.
+
+RigidbodyBody* PhysicsWorld::KinematicCarrier(const RigidbodyBody& b) const {
+  for (Transform* t = b.rigidbody->transform()->parent(); t; t = t->parent())
+    for (auto& comp : t->gameObject()->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+        if (RigidbodyBody* owner = *rb->m_body) return owner->kinematic && owner->movedByTransform && owner->inWorld ? owner : nullptr;
+  return nullptr;
+}
+
+void PhysicsWorld::ApplyCarry(float dt) {
+  bool any = false;
+  for (auto& bp : m_bodies) {
+    RigidbodyBody& k = *bp;
+    if (!k.kinematic || !k.movedByTransform || !k.inWorld) continue;
+    btTransform target;
+    k.motion->getWorldTransform(target);
+    btVector3 lin, ang;
+    btTransformUtil::calculateVelocity(k.body->getInterpolationWorldTransform(), target, dt, lin, ang);
+    k.kinematicVelocity = FromBt(lin);
+    k.kinematicAngularVelocity = FromBt(ang);
+    k.kinematicCenter = FromBt(target.getOrigin());
+    any = true;
+  }
+  if (!any) return;
+  for (auto& bp : m_bodies) {
+    RigidbodyBody& b = *bp;
+    if (b.kinematic || !b.inWorld) continue;
+    RigidbodyBody* k = KinematicCarrier(b);
+    if (!k) continue;
+    const Vec3 at = FromBt(b.body->getWorldTransform().getOrigin());
+    const Vec3 carry = k->kinematicVelocity + glm::cross(k->kinematicAngularVelocity, at - k->kinematicCenter);
+    if (!IsFinite(carry)) continue;
+    b.carried = true;
+    b.carryVelocity = carry;
+    b.body->setLinearVelocity(b.body->getLinearVelocity() + ToBt(carry));
+    b.body->activate(true);
+  }
+}
+
+void PhysicsWorld::RemoveCarry(float dt) {
+  for (auto& bp : m_bodies) {
+    RigidbodyBody& b = *bp;
+    b.movedByTransform = false;
+    if (!b.carried) continue;
+    b.carried = false;
+    if (b.kinematic || !b.inWorld) continue;
+    b.body->setLinearVelocity(b.body->getLinearVelocity() - ToBt(b.carryVelocity));
+    btTransform tr = b.body->getWorldTransform();
+    tr.setOrigin(tr.getOrigin() - ToBt(b.carryVelocity * dt));
+    b.body->setWorldTransform(tr);
+    b.body->setInterpolationWorldTransform(tr);
+    m_world->updateSingleAabb(b.body.get());
   }
 }
 

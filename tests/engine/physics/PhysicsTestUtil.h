@@ -28,6 +28,7 @@ class ContactLog : public Component {
   std::vector<std::string> others;  // "+name" on enter, "-name" on exit
   Collision lastEnter;
   std::function<void(Collider*)> onTriggerEnter;
+  std::function<void(Collider*)> onTriggerExit;
   std::function<void(const Collision&)> onCollisionEnter;
 
  protected:
@@ -39,6 +40,7 @@ class ContactLog : public Component {
   void OnTriggerExit(Collider* other) override {
     ++triggerExits;
     others.push_back("-" + other->gameObject()->name);
+    if (onTriggerExit) onTriggerExit(other);
   }
   void OnCollisionEnter(const Collision& c) override {
     ++collisionEnters;

@@ -37,7 +37,7 @@ TEST(SceneSync, BodyParentedToAMovingPlatformIsCarried) {
       rt.Frame(kStep);
     }
     const Vec3 end = ball->transform()->position();
-    EXPECT_NEAR(end.x - start.x, 1.f, kinematicPlatform ? 0.35f : 0.05f) << kinematicPlatform;
+    EXPECT_NEAR(end.x - start.x, 1.f, 0.02f) << kinematicPlatform;
     EXPECT_NEAR(end.y, 0.5f, 0.03f);
     // Let go, it stays where it was carried to.
     ball->transform()->SetParent(nullptr, true);
