@@ -260,9 +260,9 @@ class Segment:
             "children": cp_children}
         seg = {"name": self.path, "transform": {"position": [0, 0, self.z0]}, "children": [checkpoint] + self.children}
         if getattr(self, "look", True):
-            seg.setdefault("components", []).append({"type": "SegmentLook", "fields": {
-                "fogColor": th["fog"], "ambientColor": th["ambient"], "skyTop": th["sky"][0], "skyHorizon": th["sky"][1],
-                "sunColor": th["sun"]}})
+            seg.setdefault("components", []).append({"type": "SceneLook", "fields": {
+                "fogColor": th["fog"], "fogStart": 24, "fogEnd": 110, "ambientLight": th["ambient"],
+                "skyTopColor": th["sky"][0], "skyHorizonColor": th["sky"][1], "skyGroundColor": th["wall"]}})
         return seg
 
     def config_asset(self):

@@ -1,0 +1,103 @@
+// The game's generated sound: every clip exists and is sane, stored volumes reach the
+// sources, scene-wired PlaySound names reach the effects, and a headless run is silent
+// but works.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/SceneCommands.h"
+#include "game/fx/GameAudio.h"
+#include "game/fx/GameSounds.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+struct Audio : ::testing::Test {
+  void SetUp() override {
+    dir = ::testing::TempDir() + "/game-audio-prefs";
+    std::filesystem::remove_all(dir);
+    PlayerPrefs::SetDirectory(dir);
+    PlayerPrefs::DeleteAll();
+    Platform::setHeadless(true);
+  }
+  GameAudio* Make() { return GameObject::Create("GameAudio")->AddComponent<GameAudio>(); }
+  std::string dir;
+  Runtime rt;
+};
+
+TEST_F(Audio, EveryNamedSoundIsGeneratedAudibleAndInRange) {
+  for (const char* name : GameSounds::kNames) {
+    SCOPED_TRACE(name);
+    AudioClip* clip = GameSounds::Get(name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip, GameSounds::Get(name));  // made once
+    ASSERT_GT(clip->samples(), 100);
+    float peak = 0;
+    for (float s : *clip->data()) {
+      ASSERT_TRUE(std::isfinite(s));
+      peak = std::max(peak, std::abs(s));
+    }
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_LE(peak, 1.f);
+  }
+  EXPECT_EQ(GameSounds::Get("fanfare"), nullptr);
+  // The music loops on whole bars of 112 beats a minute.
+  AudioClip* music = GameSounds::Get("music");
+  EXPECT_NEAR(music->length(), 8 * 4 * 60.0 / 112.0, 0.001);
+}
+
+TEST_F(Audio, StoredVolumesReachMusicAndEffects) {
+  struct Case {
+    bool stored;
+    float music, sfx;
+    float expectMusic, expectSfx;
+  } cases[] = {{false, 0, 0, GameAudio::kDefaultVolume, GameAudio::kDefaultVolume},
+               {true, 0.25f, 1.f, 0.25f, 1.f},
+               {true, 0.f, 0.5f, 0.f, 0.5f},
+               {true, 7.f, -3.f, 1.f, 0.f},  // out of range: clamped
+               {true, NAN, 0.3f, GameAudio::kDefaultVolume, 0.3f}};
+  GameAudio* audio = Make();
+  rt.Frame(0.02);
+  const float full = audio->music()->volume / GameAudio::musicVolume();
+  for (auto& c : cases) {
+    PlayerPrefs::DeleteAll();
+    if (c.stored) {
+      PlayerPrefs::SetFloat(GameAudio::kMusicVolumeKey, c.music);
+      PlayerPrefs::SetFloat(GameAudio::kSfxVolumeKey, c.sfx);
+    }
+    rt.Frame(0.02);  // the sliders act at once: read every frame
+    EXPECT_FLOAT_EQ(GameAudio::musicVolume(), c.expectMusic);
+    EXPECT_FLOAT_EQ(GameAudio::sfxVolume(), c.expectSfx);
+    EXPECT_NEAR(audio->music()->volume, full * c.expectMusic, 1e-5f);
+  }
+  EXPECT_TRUE(audio->music()->isPlaying());
+  EXPECT_TRUE(audio->music()->loop);
+}
+
+TEST_F(Audio, SceneWiredSoundsPlayAsEffects) {
+  GameAudio* audio = Make();
+  rt.Frame(0.02);
+  GameObject* button = GameObject::Create("Button");
+  SceneCommands::PlaySound(*button, "click");
+  EXPECT_EQ(audio->lastPlayed(), "click");
+  EXPECT_TRUE(audio->effects()->isPlaying());
+  LogCapture log;
+  audio->Play("nothing");
+  EXPECT_EQ(audio->lastPlayed(), "click");
+  EXPECT_TRUE(log.Contains("no effect named 'nothing'"));
+  // Headless: the mixer advances with the frames, so the click ends on its own.
+  for (int i = 0; i < 10; ++i) rt.Frame(0.02);
+  EXPECT_FALSE(audio->effects()->isPlaying());
+}
+
+}  // namespace
