@@ -165,8 +165,12 @@ void Autopilot::LateUpdate() {
 }
 
 void Autopilot::InMenu() {
-  if (m_menuHopDone) return;
   m_menuTime += Time::unscaledDeltaTime();
+  if (m_menuHopDone) {
+    // The level scene refused to load (or the map never opened it).
+    if (m_menuTime > menuPatience + 15.f) Fail("the level scene did not open from the map");
+    return;
+  }
   NewLevelConfig* first = FirstLevel();
   std::vector<MenuNode> nodes = FindMenuNodes();
   if (!nodes.empty()) {

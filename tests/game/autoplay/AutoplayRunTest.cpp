@@ -29,7 +29,8 @@ struct Outcome {
 
 Outcome Tiltrun(const std::string& args, const std::string& assets = kAssets) {
   const std::string errFile = ::testing::TempDir() + "/autoplay-stderr.txt";
-  const std::string cmd = std::string(TILTRUN_BINARY) + " --assets " + assets + " " + args + " 2>" + errFile;
+  // --frames: a run that never ends fails instead of hanging (40000 frames = 800 game seconds).
+  const std::string cmd = std::string(TILTRUN_BINARY) + " --frames 40000 --assets " + assets + " " + args + " 2>" + errFile;
   Outcome r;
   const auto t0 = std::chrono::steady_clock::now();
   FILE* p = popen(cmd.c_str(), "r");
@@ -119,7 +120,7 @@ TEST(Autoplay, BadOptionsAreRefusedWithOneLine) {
   } cases[] = {{"--level Nowhere", "option --level: no level named 'Nowhere' in the Database (levels: Level1"},
                {"--autoplay --autoplay-log -2", "option --autoplay-log: '-2' is not a positive number of seconds"}};
   for (auto& c : cases) {
-    const Outcome r = Tiltrun("--headless --frames 1 " + c.args + " --prefs " + TempDir("bad"));
+    const Outcome r = Tiltrun("--headless " + c.args + " --prefs " + TempDir("bad"));
     EXPECT_EQ(r.code, 3) << c.args;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
