@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,16 +79,21 @@ TEST_F(Singletons, SceneSingletonSkipsInactiveObjects) {
 }
 
 struct AssetSingletons : Singletons {
-  std::string dir = ::testing::TempDir() + "/asset_singletons";
+  // Its own folder: the tests of this suite run in parallel processes.
+  std::string dir;
   void SetUp() override {
     Singletons::SetUp();
-    std::filesystem::remove_all(dir);
+    char tmpl[] = "/tmp/tiltrun-assets-XXXXXX";
+    dir = mkdtemp(tmpl);
     std::filesystem::create_directories(dir + "/templates");
     std::ofstream(dir + "/templates/Overlay.json") << R"({"components": [{"type": "Overlay", "fields": {"label": 7}}]})";
     std::ofstream(dir + "/templates/NoComponentHere.json") << R"({"name": "Empty"})";
     Resources::SetRoot(dir);
   }
-  void TearDown() override { Resources::SetRoot(""); }
+  void TearDown() override {
+    Resources::SetRoot("");
+    std::filesystem::remove_all(dir);
+  }
 };
 
 TEST_F(AssetSingletons, MadeOnFirstUseAndAgainAfterDestruction) {
