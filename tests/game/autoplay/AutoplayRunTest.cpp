@@ -2,6 +2,7 @@
 // map into f1, through every segment, back to the map; progress is stored; --level
 // starts at a later segment; a broken route fails naming its segment.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -28,7 +29,8 @@ struct Outcome {
 };
 
 Outcome Tiltrun(const std::string& args, const std::string& assets = kAssets) {
-  const std::string errFile = ::testing::TempDir() + "/autoplay-stderr.txt";
+  // One file per process: ctest runs these tests in parallel.
+  const std::string errFile = ::testing::TempDir() + "/autoplay-stderr-" + std::to_string(::getpid()) + ".txt";
   // --frames: a run that never ends fails instead of hanging (40000 frames = 800 game seconds).
   const std::string cmd = std::string(TILTRUN_BINARY) + " --frames 40000 --assets " + assets + " " + args + " 2>" + errFile;
   Outcome r;
@@ -43,11 +45,12 @@ Outcome Tiltrun(const std::string& args, const std::string& assets = kAssets) {
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream e(errFile);
   r.err.assign(std::istreambuf_iterator<char>(e), {});
+  fs::remove(errFile);
   return r;
 }
 
 std::string TempDir(const std::string& name) {
-  const std::string dir = ::testing::TempDir() + "/autoplay-" + name;
+  const std::string dir = ::testing::TempDir() + "/autoplay-" + name + "-" + std::to_string(::getpid());
   fs::remove_all(dir);
   return dir;
 }
