@@ -21,7 +21,8 @@ class GameAudio : public engine::Component {
  public:
   static constexpr const char* kMusicVolumeKey = "musicVol";
   static constexpr const char* kSfxVolumeKey = "sfxVol";
-  static constexpr float kDefaultVolume = 0.8f;
+  // Never stored: the settings screen shows 0, so that is what plays.
+  static constexpr float kDefaultVolume = 0.f;
 
   // The generated clip of an effect ("jump", "gate", ...) or "music"; null if unknown.
   static engine::AudioClip* Clip(const std::string& name);

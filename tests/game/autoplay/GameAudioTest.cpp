@@ -67,8 +67,9 @@ TEST_F(Audio, StoredVolumesReachMusicAndEffects) {
                {true, 7.f, -3.f, 1.f, 0.f},  // out of range: clamped
                {true, NAN, 0.3f, GameAudio::kDefaultVolume, 0.3f}};
   GameAudio* audio = Make();
+  PlayerPrefs::SetFloat(GameAudio::kMusicVolumeKey, 1.f);
   rt.Frame(0.02);
-  const float full = audio->music()->volume / GameAudio::musicVolume();
+  const float full = audio->music()->volume;  // the music's level at a stored 1
   for (auto& c : cases) {
     PlayerPrefs::DeleteAll();
     if (c.stored) {
