@@ -77,9 +77,9 @@ void main() {
     vec3 ambient = uAmbient * (0.9 + 0.3 * n.y) + 0.25 * mix(ToLinear(uSkyGround), ToLinear(uSkyTop), n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float power = exp2(uGlossiness * 10.0 + 1.0);
-    float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
+    float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
-    color = albedo * (ambient + uSunColor * ndl * shadow) + uSunColor * spec * ndl * shadow + ambient * rim;
+    color = albedo * (ambient + uSunColor * ndl * shadow) + uSunColor * specular * ndl * shadow + ambient * rim;
   } else {
     color = albedo;
   }

@@ -19,9 +19,9 @@ class CallModule final : public AppModule {
   bool Start(AppContext& ctx, std::string& error) override {
     auto it = ctx.options.find("--call");
     if (it == ctx.options.end()) return true;
-    for (const std::string& spec : it->second) {
+    for (const std::string& text : it->second) {
       CommandCall c;
-      if (!CommandCall::Parse(spec, c, error)) return false;
+      if (!CommandCall::Parse(text, c, error)) return false;
       m_calls.push_back(c);
     }
     Runtime::Get().AddHook(FramePhase::AfterUpdate, [this] { RunDue(); });
@@ -30,7 +30,7 @@ class CallModule final : public AppModule {
   void Finish(AppContext& ctx) override {
     const long long frame = Runtime::Get().time().frameCount;
     for (auto& c : m_calls)
-      if (!c.done) Log::Warning("--call " + c.spec + " never ran: the run ended at frame " + std::to_string(frame));
+      if (!c.done) Log::Warning("--call " + c.text + " never ran: the run ended at frame " + std::to_string(frame));
     if (m_failed) ctx.exitNow = 3;
   }
 
@@ -43,7 +43,7 @@ class CallModule final : public AppModule {
       std::string error;
       if (Trace::enabled()) Trace::Emit({{"event", "call"}, {"object", c.objectPath}, {"command", c.command}});
       if (!c.Run(error)) {
-        Log::Error("--call " + c.spec + ": " + error);
+        Log::Error("--call " + c.text + ": " + error);
         m_failed = true;
         Runtime::Get().quitRequested = true;
       }

@@ -6,27 +6,27 @@
 
 namespace engine {
 
-bool CommandCall::Parse(const std::string& spec, CommandCall& out, std::string& error) {
+bool CommandCall::Parse(const std::string& text, CommandCall& out, std::string& error) {
   out = CommandCall{};
-  out.spec = spec;
-  const size_t a = spec.find(':');
-  const size_t b = a == std::string::npos ? a : spec.find(':', a + 1);
-  const size_t c = b == std::string::npos ? b : spec.find(':', b + 1);
+  out.text = text;
+  const size_t a = text.find(':');
+  const size_t b = a == std::string::npos ? a : text.find(':', a + 1);
+  const size_t c = b == std::string::npos ? b : text.find(':', b + 1);
   auto bad = [&](const std::string& why) {
-    error = "--call " + spec + ": " + why + " (expected FRAME:OBJECT_PATH:COMMAND[:ARG])";
+    error = "--call " + text + ": " + why + " (expected FRAME:OBJECT_PATH:COMMAND[:ARG])";
     return false;
   };
   if (b == std::string::npos) return bad("too few parts");
-  const std::string frame = spec.substr(0, a);
+  const std::string frame = text.substr(0, a);
   if (frame.empty() || frame.size() > 12 || frame.find_first_not_of("0123456789") != std::string::npos) return bad("FRAME must be a frame number");
   out.frame = std::stoll(frame);
   if (out.frame < 1) return bad("frames count from 1");
-  out.objectPath = spec.substr(a + 1, b - a - 1);
-  out.command = spec.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1);
+  out.objectPath = text.substr(a + 1, b - a - 1);
+  out.command = text.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1);
   if (out.objectPath.empty()) return bad("OBJECT_PATH is empty");
   if (out.command.empty()) return bad("COMMAND is empty");
   if (c != std::string::npos) {
-    const std::string arg = spec.substr(c + 1);
+    const std::string arg = text.substr(c + 1);
     out.hasArgument = true;
     out.argument = Value::parse(arg, nullptr, false);
     if (out.argument.is_discarded()) out.argument = arg;

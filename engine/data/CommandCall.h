@@ -9,7 +9,7 @@ namespace engine {
 // The command is looked up on the object's components in order, then on the object
 // itself; "Type.Command" picks the component type.
 struct CommandCall {
-  std::string spec;
+  std::string text;
   long long frame = 0;
   std::string objectPath;
   std::string command;
@@ -18,7 +18,7 @@ struct CommandCall {
   bool done = false;
 
   // "FRAME:OBJECT_PATH:COMMAND[:ARG]"; ARG is JSON when it parses as JSON, else text.
-  static bool Parse(const std::string& spec, CommandCall& out, std::string& error);
+  static bool Parse(const std::string& text, CommandCall& out, std::string& error);
   // Calls it now; false with `error` naming the unknown object or command.
   bool Run(std::string& error) const;
 };

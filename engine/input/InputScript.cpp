@@ -66,7 +66,7 @@ void ParseEntry(const Value& e, std::vector<InputScript::Entry>& out) {
   auto t = Types().find(type);
   if (t == Types().end()) {
     std::string known;
-    for (auto& [name, spec] : Types()) known += (known.empty() ? "" : ", ") + name;
+    for (auto& [name, kind] : Types()) known += (known.empty() ? "" : ", ") + name;
     throw EntryError{"field \"type\": unknown type \"" + type + "\" (known: " + known + ")"};
   }
   for (auto& [field, value] : e.items()) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/FramePacer.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/DesktopWindow.h"
 
 namespace engine {
 
@@ -35,12 +35,12 @@ class VideoService {
   std::string description() const;
   // Waits for the GPU to finish the frames asked so far.
   void WaitIdle();
-  SdlWindow& window() { return m_window; }
+  DesktopWindow& window() { return m_window; }
 
  private:
   void ApplyScreenRequests();
   VideoOptions m_options;
-  SdlWindow m_window;
+  DesktopWindow m_window;
   std::unique_ptr<GlRenderer> m_renderer;
   FramePacer m_pacer;
   unsigned m_seenRequest = 0;

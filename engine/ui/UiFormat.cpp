@@ -75,16 +75,16 @@ std::string Plain(double v) {
   return s;
 }
 
-bool IsStandard(const std::string& spec) {
-  if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0]))) return false;
-  for (size_t i = 1; i < spec.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(spec[i]))) return false;
-  return spec.size() <= 3;
+bool IsStandard(const std::string& pattern) {
+  if (pattern.empty() || !std::isalpha(static_cast<unsigned char>(pattern[0]))) return false;
+  for (size_t i = 1; i < pattern.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(pattern[i]))) return false;
+  return pattern.size() <= 3;
 }
 
-std::string Standard(double v, const std::string& spec) {
-  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-  int precision = spec.size() > 1 ? std::stoi(spec.substr(1)) : -1;
+std::string Standard(double v, const std::string& pattern) {
+  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[0])));
+  int precision = pattern.size() > 1 ? std::stoi(pattern.substr(1)) : -1;
   bool negative = v < 0;
   auto sign = [&](const Digits& d) { return negative && !d.zero ? "-" : ""; };
   switch (kind) {
@@ -109,7 +109,7 @@ std::string Standard(double v, const std::string& spec) {
     case 'G':
       return Plain(v);
     default:
-      throw std::invalid_argument("unknown number format \"" + spec + "\"");
+      throw std::invalid_argument("unknown number format \"" + pattern + "\"");
   }
 }
 
@@ -162,17 +162,17 @@ std::string Custom(double v, const std::string& section, bool useSign) {
   return prefix + s + number + suffix;
 }
 
-std::vector<std::string> Sections(const std::string& spec) {
+std::vector<std::string> Sections(const std::string& pattern) {
   std::vector<std::string> out(1);
-  for (size_t i = 0; i < spec.size(); ++i) {
-    char c = spec[i];
-    if (c == '\\' && i + 1 < spec.size()) {
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c == '\\' && i + 1 < pattern.size()) {
       out.back() += c;
-      out.back() += spec[++i];
+      out.back() += pattern[++i];
     } else if (c == '\'' || c == '"') {
-      size_t end = spec.find(c, i + 1);
-      out.back() += spec.substr(i, end == std::string::npos ? std::string::npos : end - i + 1);
-      i = end == std::string::npos ? spec.size() : end;
+      size_t end = pattern.find(c, i + 1);
+      out.back() += pattern.substr(i, end == std::string::npos ? std::string::npos : end - i + 1);
+      i = end == std::string::npos ? pattern.size() : end;
     } else if (c == ';') {
       out.emplace_back();
     } else {
@@ -184,11 +184,11 @@ std::vector<std::string> Sections(const std::string& spec) {
 
 }  // namespace
 
-std::string UiFormat::FormatNumber(double v, const std::string& spec) {
-  if (spec.empty()) return Plain(v);
+std::string UiFormat::FormatNumber(double v, const std::string& pattern) {
+  if (pattern.empty()) return Plain(v);
   if (std::isnan(v) || std::isinf(v)) return Plain(v);
-  if (IsStandard(spec)) return Standard(v, spec);
-  auto sections = Sections(spec);
+  if (IsStandard(pattern)) return Standard(v, pattern);
+  auto sections = Sections(pattern);
   if (sections.size() == 1) return Custom(v, sections[0], true);
   if (v == 0 && sections.size() >= 3 && !sections[2].empty()) return Custom(v, sections[2], false);
   if (v < 0 && !sections[1].empty()) {
@@ -198,12 +198,12 @@ std::string UiFormat::FormatNumber(double v, const std::string& spec) {
   return Custom(v, sections[0], true);
 }
 
-std::string UiFormat::FormatValue(const Value& v, const std::string& spec) {
+std::string UiFormat::FormatValue(const Value& v, const std::string& pattern) {
   if (v.is_null()) return "";
   if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
   if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_integer() && (spec.empty() || spec == "G")) return v.dump();
-  if (v.is_number()) return FormatNumber(v.get<double>(), spec);
+  if (v.is_number_integer() && (pattern.empty() || pattern == "G")) return v.dump();
+  if (v.is_number()) return FormatNumber(v.get<double>(), pattern);
   return v.dump();
 }
 
@@ -233,9 +233,9 @@ bool UiFormat::Validate(const std::string& pattern, int argumentCount, std::stri
         return false;
       }
       if (stop != std::string::npos && inner[stop] == ':') {
-        std::string spec = inner.substr(stop + 1);
-        if (IsStandard(spec) && std::string("FfNnDdPpGg").find(spec[0]) == std::string::npos) {
-          error = "unknown number format \"" + spec + "\"";
+        std::string pattern = inner.substr(stop + 1);
+        if (IsStandard(pattern) && std::string("FfNnDdPpGg").find(pattern[0]) == std::string::npos) {
+          error = "unknown number format \"" + pattern + "\"";
           return false;
         }
       }
@@ -269,11 +269,11 @@ std::string UiFormat::Format(const std::string& pattern, const std::vector<Value
         break;
       }
       std::string inner = pattern.substr(i + 1, end - i - 1);
-      std::string spec;
+      std::string pattern;
       int width = 0;
       size_t colon = inner.find(':');
       if (colon != std::string::npos) {
-        spec = inner.substr(colon + 1);
+        pattern = inner.substr(colon + 1);
         inner = inner.substr(0, colon);
       }
       size_t comma = inner.find(',');
@@ -291,7 +291,7 @@ std::string UiFormat::Format(const std::string& pattern, const std::vector<Value
       std::string text;
       if (ok && index < args.size()) {
         try {
-          text = FormatValue(args[index], spec);
+          text = FormatValue(args[index], pattern);
         } catch (const std::exception&) {
           text = FormatValue(args[index], "");
         }

@@ -15,8 +15,8 @@ namespace engine {
 struct UiFormat {
   static std::string Format(const std::string& pattern, const std::vector<Value>& args);
   static std::string Format(const std::string& pattern, const Value& arg) { return Format(pattern, std::vector<Value>{arg}); }
-  static std::string FormatValue(const Value& v, const std::string& spec);
-  static std::string FormatNumber(double v, const std::string& spec);
+  static std::string FormatValue(const Value& v, const std::string& pattern);
+  static std::string FormatNumber(double v, const std::string& pattern);
   // False with a message when the pattern's braces do not pair up or name a missing argument.
   static bool Validate(const std::string& pattern, int argumentCount, std::string& error);
 };

@@ -5,14 +5,14 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SdlInput.h"
+#include "engine/platform/InputDevices.h"
 
 using namespace engine;
 
 // The SDL event translation, fed through SDL's own queue (no window or display needed).
-TEST(SdlInputTest, EventsReachInputAndQuit) {
+TEST(InputDevicesTest, EventsReachInputAndQuit) {
   Runtime rt;
-  SdlInput sdl;
+  InputDevices sdl;
   std::string error;
   ASSERT_TRUE(sdl.Open(error)) << error;
   rt.AddHook(FramePhase::PollInput, [&] { sdl.Pump(); }, -100);

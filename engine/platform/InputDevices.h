@@ -11,7 +11,7 @@ namespace engine {
 
 // Turns SDL events into engine input: keys, mouse, fingers, game controllers, the
 // accelerometer, window resizes and the quit request. The one SDL event pump of the game.
-class SdlInput {
+class InputDevices {
  public:
   // Starts SDL's event, controller and sensor subsystems (shared with the window code).
   bool Open(std::string& error);

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlInput.h"
+#include "engine/platform/InputDevices.h"
 
 #include <SDL.h>
 
@@ -112,7 +112,7 @@ Vec2 TouchToScreen(uint32_t windowId, float x, float y) {
 
 }  // namespace
 
-bool SdlInput::Open(std::string& error) {
+bool InputDevices::Open(std::string& error) {
   if (m_open) return true;
   // Touches arrive as fingers only; the engine makes its own primary pointer from them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -136,7 +136,7 @@ bool SdlInput::Open(std::string& error) {
   return true;
 }
 
-void SdlInput::Close() {
+void InputDevices::Close() {
   if (!m_open) return;
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
     for (auto& [id, c] : m_controllers) SDL_GameControllerClose(c);
@@ -148,7 +148,7 @@ void SdlInput::Close() {
   m_open = false;
 }
 
-void SdlInput::OpenController(int deviceIndex) {
+void InputDevices::OpenController(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
   SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
   if (!c) return;
@@ -161,7 +161,7 @@ void SdlInput::OpenController(int deviceIndex) {
   InputState::Get().InjectGamepadConnected(id, true);
 }
 
-int SdlInput::FingerSlot(int64_t sdlFinger, bool create) {
+int InputDevices::FingerSlot(int64_t sdlFinger, bool create) {
   auto it = m_fingers.find(sdlFinger);
   if (it != m_fingers.end()) return it->second;
   if (!create) return -2;
@@ -176,7 +176,7 @@ int SdlInput::FingerSlot(int64_t sdlFinger, bool create) {
   return id;
 }
 
-void SdlInput::Handle(const SDL_Event& e) {
+void InputDevices::Handle(const SDL_Event& e) {
   InputState& in = InputState::Get();
   switch (e.type) {
     case SDL_QUIT: Platform::Quit(); break;
@@ -253,7 +253,7 @@ void SdlInput::Handle(const SDL_Event& e) {
   }
 }
 
-void SdlInput::Pump() {
+void InputDevices::Pump() {
   if (!m_open) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);

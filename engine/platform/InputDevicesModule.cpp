@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
-#include "engine/platform/SdlInput.h"
+#include "engine/platform/InputDevices.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ namespace {
 // The pump runs first in PollInput, before scripted input (-50) and the state update (0).
 constexpr int kPumpOrder = -100;
 
-class SdlInputModule : public AppModule {
+class InputDevicesModule : public AppModule {
  public:
   std::vector<OptionSpec> Options() const override {
     return {{"--input", "Play a JSON timeline of input events at given frames (see docs/ENGINE.md)"}};
@@ -48,12 +48,12 @@ class SdlInputModule : public AppModule {
 
  private:
   InputScript m_script;
-  SdlInput m_sdl;
+  InputDevices m_sdl;
   int m_hook = 0;
 };
 
 const bool registered = [] {
-  RegisterAppModule("input", [] { return std::make_unique<SdlInputModule>(); });
+  RegisterAppModule("input", [] { return std::make_unique<InputDevicesModule>(); });
   return true;
 }();
 

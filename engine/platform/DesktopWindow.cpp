@@ -1,4 +1,4 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/DesktopWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@
 
 namespace engine {
 
-SdlWindow::~SdlWindow() { Close(); }
+DesktopWindow::~DesktopWindow() { Close(); }
 
-bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
+bool DesktopWindow::Open(const WindowOptions& o, std::string& error) {
   Close();
   const bool envDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
   const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
@@ -78,7 +78,7 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
   return true;
 }
 
-void SdlWindow::Close() {
+void DesktopWindow::Close() {
   if (m_context) SDL_GL_DeleteContext(m_context);
   m_context = nullptr;
   if (m_window) SDL_DestroyWindow(m_window);
@@ -87,40 +87,40 @@ void SdlWindow::Close() {
   m_videoUp = false;
 }
 
-void SdlWindow::Swap() {
+void DesktopWindow::Swap() {
   if (m_window) SDL_GL_SwapWindow(m_window);
 }
 
-void SdlWindow::DrawableSize(int& w, int& h) const {
+void DesktopWindow::DrawableSize(int& w, int& h) const {
   w = h = 0;
   if (m_window) SDL_GL_GetDrawableSize(m_window, &w, &h);
 }
 
-void SdlWindow::SetFullscreen(bool on) {
+void DesktopWindow::SetFullscreen(bool on) {
   if (!m_window || on == m_fullscreen) return;
   if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_fullscreen = on;
   else Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
 }
 
-void SdlWindow::SetSize(int w, int h) {
+void DesktopWindow::SetSize(int w, int h) {
   if (m_window && w > 0 && h > 0) SDL_SetWindowSize(m_window, w, h);
 }
 
-bool SdlWindow::SetVSync(bool on) {
+bool DesktopWindow::SetVSync(bool on) {
   if (!m_window) return false;
   if (!on) return SDL_GL_SetSwapInterval(0) == 0;
   // Adaptive first (late frames tear instead of waiting a whole blank), then plain.
   return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
 }
 
-float SdlWindow::Dpi() const {
+float DesktopWindow::Dpi() const {
   float ddpi = 0, hdpi = 0, vdpi = 0;
   int index = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
   if (SDL_GetDisplayDPI(index < 0 ? 0 : index, &ddpi, &hdpi, &vdpi) != 0 || ddpi <= 0) return 96.f;
   return ddpi;
 }
 
-void SdlWindow::SetIcon() {
+void DesktopWindow::SetIcon() {
   // The ball on a rounded tile, drawn here so no image file is needed.
   constexpr int kSize = 64;
   std::vector<Uint32> px(kSize * kSize);

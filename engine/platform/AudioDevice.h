@@ -6,7 +6,7 @@ namespace engine {
 
 // The sound device: SDL pulls stereo float frames from the engine's mixer on its audio
 // thread. When no device opens the game goes on silently and the mixer follows frames.
-class SdlAudio {
+class AudioDevice {
  public:
   bool Open(std::string& error);
   void Close();

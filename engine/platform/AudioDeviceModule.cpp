@@ -5,13 +5,13 @@
 #include "app/lib/AppModule.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SdlAudio.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 
 namespace {
 
-class SdlAudioModule : public AppModule {
+class AudioDeviceModule : public AppModule {
  public:
   bool Start(AppContext& ctx, std::string& error) override {
     AudioMixer::Get().EnsureAttached();
@@ -26,11 +26,11 @@ class SdlAudioModule : public AppModule {
   void Stop() override { m_audio.Close(); }
 
  private:
-  SdlAudio m_audio;
+  AudioDevice m_audio;
 };
 
 const bool registered = [] {
-  RegisterAppModule("audio", [] { return std::make_unique<SdlAudioModule>(); });
+  RegisterAppModule("audio", [] { return std::make_unique<AudioDeviceModule>(); });
   return true;
 }();
 

@@ -19,12 +19,12 @@ struct WindowOptions {
 // SDL's video subsystem on its own, so it works whether or not input or audio did.
 // Without a display (no DISPLAY / WAYLAND_DISPLAY, no SDL_VIDEODRIVER set) it uses
 // SDL's offscreen driver, which needs no X server.
-class SdlWindow {
+class DesktopWindow {
  public:
-  SdlWindow() = default;
-  ~SdlWindow();
-  SdlWindow(const SdlWindow&) = delete;
-  SdlWindow& operator=(const SdlWindow&) = delete;
+  DesktopWindow() = default;
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   bool Open(const WindowOptions& options, std::string& error);
   void Close();

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlAudio.h"
+#include "engine/platform/AudioDevice.h"
 
 #include <SDL.h>
 
@@ -13,7 +13,7 @@ void Pull(void*, Uint8* stream, int len) {
 }
 }  // namespace
 
-bool SdlAudio::Open(std::string& error) {
+bool AudioDevice::Open(std::string& error) {
   if (m_device) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("SDL audio: ") + SDL_GetError();
@@ -40,7 +40,7 @@ bool SdlAudio::Open(std::string& error) {
   return true;
 }
 
-void SdlAudio::Close() {
+void AudioDevice::Close() {
   if (!m_device) return;
   SDL_CloseAudioDevice(m_device);  // waits for the callback to finish
   m_device = 0;
