@@ -7,16 +7,6 @@
 namespace engine {
 
 namespace {
-Component* FindTargetComponent(GameObject* go, const std::string& type) {
-  for (auto& c : go->components())
-    if (!c->destroyedFlag() && c->TypeName() == type) return c.get();
-  for (auto& c : go->components()) {
-    if (c->destroyedFlag()) continue;
-    const TypeInfo* t = TypeRegistry::OfObject(*c);
-    if (t && t->IsA(type)) return c.get();
-  }
-  return nullptr;
-}
 bool OnObject(const std::string& type) { return type.empty() || type == "GameObject"; }
 }  // namespace
 
@@ -96,7 +86,7 @@ void SceneEvent::Invoke(const Value& arg) {
     }
     Object* self = go;
     if (!OnObject(l.componentType)) {
-      self = FindTargetComponent(go, l.componentType);
+      self = go->GetComponentByTypeName(l.componentType);
       if (!self) {
         Log::Error("Scene event: no component " + l.componentType + " for command " + l.command, go);
         continue;

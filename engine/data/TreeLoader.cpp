@@ -33,16 +33,6 @@ void MoveRoot(GameObject* go, Scene from, Scene to) {
   rt.RootTransforms(to).push_back(go->transform());
 }
 
-Component* FindComponent(GameObject* go, const std::string& type) {
-  for (auto& c : go->components())
-    if (!c->destroyedFlag() && c->TypeName() == type) return c.get();
-  for (auto& c : go->components()) {
-    if (c->destroyedFlag()) continue;
-    const TypeInfo* t = TypeRegistry::OfObject(*c);
-    if (t && t->IsA(type)) return c.get();
-  }
-  return nullptr;
-}
 
 std::string FieldNames(const TypeInfo& type) {
   std::string s;
@@ -242,7 +232,7 @@ void TreeLoader::ApplyOverrides(GameObject* go, const Value& ov, const std::stri
     for (auto it = comps.begin(); it != comps.end(); ++it) {
       if (IsComment(it.key())) continue;
       const std::string at = "overrides.components." + it.key();
-      Component* c = FindComponent(go, it.key());
+      Component* c = go->GetComponentByTypeName(it.key());
       if (!c) Fail(path, at, "the object has no component \"" + it.key() + "\"");
       const Value& o = it.value();
       if (!o.is_object()) Fail(path, at, "expected {\"enabled\", \"fields\"}, got " + DescribeJson(o));
@@ -333,7 +323,7 @@ Object* TreeLoader::Pick(GameObject* go, const Value& ref, const RefRequest& req
     throw FieldError("object \"" + go->Path() + "\" has no " + request.typeName);
   }
   if (!TypeRegistry::Find(type)) throw FieldError("unknown type \"" + type + "\"");
-  Component* c = FindComponent(go, type);
+  Component* c = go->GetComponentByTypeName(type);
   if (!c) throw FieldError("object \"" + go->Path() + "\" has no component " + type);
   if (request.wantsGameObject) return go;
   Object* o = request.cast(c);
