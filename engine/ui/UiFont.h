@@ -6,10 +6,11 @@
 
 namespace engine {
 
+class Font;
+
 // Metrics of a TrueType face for laying out UI text (sizes in pixels per em, matching
-// what FreeType calls the pixel size). Loads lazily and is cached per path; a face that
-// cannot be read logs one error and falls back to fixed-width estimates, so layout
-// still works without the file.
+// what FreeType calls the pixel size): the renderer's Font, plus fixed-width estimates
+// when the face cannot be read, so layout still works without the file.
 class UiFont {
  public:
   // The theme font when path is empty.
@@ -24,9 +25,6 @@ class UiFont {
   float Ascent(float fontSize) const;
   float Descent(float fontSize) const;  // below the baseline, negative
   float LineHeight(float fontSize) const;
-  // The face file's bytes (renderers build glyph atlases from the same data).
-  const std::vector<unsigned char>& data() const { return m_data; }
-
   static std::vector<uint32_t> DecodeUtf8(const std::string& s);
 
   UiFont(const std::string& path);
@@ -35,10 +33,8 @@ class UiFont {
   UiFont& operator=(const UiFont&) = delete;
 
  private:
-  struct Face;
   std::string m_path;
-  std::vector<unsigned char> m_data;
-  std::unique_ptr<Face> m_face;
+  std::shared_ptr<Font> m_font;  // null when the face could not be read
   bool m_loaded = false;
 };
 
