@@ -8,7 +8,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/lib/AppModule.h"
+#include "app/lib/Composition.h"
+#include "engine/core/AppModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
@@ -17,17 +18,6 @@
 #include "engine/core/Trace.h"
 
 namespace engine {
-
-std::string AppContext::Get(const std::string& name, const std::string& fallback) const {
-  auto it = options.find(name);
-  return it == options.end() || it->second.empty() ? fallback : it->second.back();
-}
-
-std::vector<std::pair<std::string, AppModuleFactory>>& AppModules() {
-  static std::vector<std::pair<std::string, AppModuleFactory>> list;
-  return list;
-}
-void RegisterAppModule(const std::string& name, AppModuleFactory factory) { AppModules().emplace_back(name, std::move(factory)); }
 
 namespace {
 
@@ -90,9 +80,9 @@ int RunApp(const std::vector<std::string>& argsIn) {
   cli.add_flag("--editor", editor, "Authoring mode: gizmos and authoring-only options");
   cli.add_option("--assets", assets, "Folder of scenes, templates and resources")->check(CLI::ExistingDirectory);
 
+  app::RegisterAllTypes();
   std::vector<std::unique_ptr<AppModule>> modules;
-  for (auto& [name, factory] : AppModules()) modules.push_back(factory());
-  std::stable_sort(modules.begin(), modules.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+  for (const app::ModuleEntry& m : app::Modules()) modules.push_back(m.make());
   AppContext ctx;
   std::map<std::string, std::vector<std::string>> moduleValues;
   std::map<std::string, bool> moduleFlags;

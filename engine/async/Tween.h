@@ -11,7 +11,7 @@
 #include "engine/async/TweenPath.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 

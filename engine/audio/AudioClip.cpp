@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "engine/audio/WavFile.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 
 namespace {
-auto reg = Register<AudioClip>("AudioClip", "Asset");
 }
 
 std::unique_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<float> interleaved, int channels, int frequency) {
@@ -35,6 +34,11 @@ void AudioClip::SetData(std::vector<float> interleaved, int channels, int freque
   m_frequency = std::max(frequency, 1);
   interleaved.resize(interleaved.size() - interleaved.size() % static_cast<size_t>(m_channels));
   m_data = std::make_shared<const std::vector<float>>(std::move(interleaved));
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterAudioClipTypes() {
+  Register<AudioClip>("AudioClip", "Asset");
 }
 
 }  // namespace engine

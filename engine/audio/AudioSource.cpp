@@ -5,24 +5,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 
 namespace {
-auto reg = Register<AudioSource>("AudioSource", "Component")
-               .Field("clip", &AudioSource::clip)
-               .Field("volume", &AudioSource::volume)
-               .Field("pitch", &AudioSource::pitch)
-               .Field("loop", &AudioSource::loop)
-               .Field("mute", &AudioSource::mute)
-               .Field("playOnAwake", &AudioSource::playOnAwake)
-               .Property("isPlaying", &AudioSource::isPlaying)
-               .Property("time", &AudioSource::time, &AudioSource::setTime)
-               .Command("Play", &AudioSource::Play)
-               .Command("Stop", &AudioSource::Stop)
-               .Command("Pause", &AudioSource::Pause)
-               .Command("UnPause", &AudioSource::UnPause);
 
 AudioMixer::Params ParamsOf(const AudioSource& s) {
   return {std::clamp(s.volume, 0.f, 1.f), std::clamp(s.pitch, 0.f, 3.f), s.loop, s.mute};
@@ -96,6 +83,23 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::LateUpdate() {
   if (*m_source) AudioMixer::Get().SetParams(*m_source, ParamsOf(*this));
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterAudioSourceTypes() {
+  Register<AudioSource>("AudioSource", "Component")
+                 .Field("clip", &AudioSource::clip)
+                 .Field("volume", &AudioSource::volume)
+                 .Field("pitch", &AudioSource::pitch)
+                 .Field("loop", &AudioSource::loop)
+                 .Field("mute", &AudioSource::mute)
+                 .Field("playOnAwake", &AudioSource::playOnAwake)
+                 .Property("isPlaying", &AudioSource::isPlaying)
+                 .Property("time", &AudioSource::time, &AudioSource::setTime)
+                 .Command("Play", &AudioSource::Play)
+                 .Command("Stop", &AudioSource::Stop)
+                 .Command("Pause", &AudioSource::Pause)
+                 .Command("UnPause", &AudioSource::UnPause);
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeInfo.h"
 
 namespace engine {
 
@@ -56,18 +55,6 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     }
   }
   return c;
-}
-
-Component* GameObject::GetComponentByTypeName(const std::string& typeName) const {
-  for (auto& c : m_components)
-    if (!c->m_destroyed && c->TypeName() == typeName) return c.get();
-  // Then a component of a registered type derived from it.
-  for (auto& c : m_components) {
-    if (c->m_destroyed) continue;
-    const TypeInfo* t = TypeRegistry::OfObject(*c);
-    if (t && t->IsA(typeName)) return c.get();
-  }
-  return nullptr;
 }
 
 void GameObject::SetActive(bool value) {

@@ -43,8 +43,6 @@ class GameObject final : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
-  // By registered type name: that type first, else a type derived from it.
-  Component* GetComponentByTypeName(const std::string& typeName) const;
 
   std::string Path() const override;
   std::string TypeName() const override { return "GameObject"; }

@@ -1,6 +1,9 @@
 // --call FRAME:OBJECT_PATH:COMMAND[:ARG]: calls a registered command on an object at a
 // frame, for tests, level checks and bug reports.
-#include "app/lib/AppModule.h"
+#include <memory>
+
+#include "engine/core/AppModule.h"
+#include "engine/data/DataModules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,7 +15,6 @@ namespace engine {
 namespace {
 class CallModule final : public AppModule {
  public:
-  int order() const override { return -80; }
   std::vector<OptionSpec> Options() const override {
     return {{"--call", "FRAME:OBJECT_PATH:COMMAND[:ARG] calls a command at that frame (repeatable)", true, true}};
   }
@@ -53,10 +55,8 @@ class CallModule final : public AppModule {
   bool m_failed = false;
 };
 
-[[maybe_unused]] const bool registered = [] {
-  RegisterAppModule("call", [] { return std::unique_ptr<AppModule>(new CallModule()); });
-  return true;
-}();
 }  // namespace
+
+std::unique_ptr<AppModule> MakeCallModule() { return std::make_unique<CallModule>(); }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // Starts the data layer in the executable: scene files through SceneManager, resources
 // from the assets folder.
-#include "app/lib/AppModule.h"
+#include <memory>
+
+#include "engine/core/AppModule.h"
+#include "engine/data/DataModules.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Resources.h"
 
@@ -9,7 +12,6 @@ namespace engine {
 namespace {
 class DataModule final : public AppModule {
  public:
-  int order() const override { return -100; }
   bool Start(AppContext& ctx, std::string& error) override {
     Resources::SetRoot(ctx.assetsDir);
     Resources::InstallSceneResolver(Runtime::Get());
@@ -17,10 +19,8 @@ class DataModule final : public AppModule {
   }
 };
 
-[[maybe_unused]] const bool registered = [] {
-  RegisterAppModule("data", [] { return std::unique_ptr<AppModule>(new DataModule()); });
-  return true;
-}();
 }  // namespace
+
+std::unique_ptr<AppModule> MakeDataModule() { return std::make_unique<DataModule>(); }
 
 }  // namespace engine

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-// Named bases, so every observable type links up to "Component" or "Asset".
-static auto regAsset = Register<Asset>("Asset", "");
-static auto regComponent = Register<ObservableComponent>("ObservableComponent", "Component");
-static auto regObservableAsset = Register<ObservableAsset>("ObservableAsset", "Asset");
 
 namespace {
 PropertyChangedEvent::Key SubscribeTo(PropertyChangedEvent& e, const std::string& member, std::function<void(const Value&)> fn) {
@@ -37,6 +33,14 @@ PropertyChangedEvent::Key ObservableAsset::Subscribe(const std::string& member, 
 }
 PropertyChangedEvent::Key ObservableAsset::SubscribeAll(std::function<void(const std::string&, const Value&)> fn) {
   return PropertyChanged.Add(std::move(fn));
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterObservableTypes() {
+  // Named bases, so every observable type links up to "Component" or "Asset".
+  Register<Asset>("Asset", "");
+  Register<ObservableComponent>("ObservableComponent", "Component");
+  Register<ObservableAsset>("ObservableAsset", "Asset");
 }
 
 }  // namespace engine

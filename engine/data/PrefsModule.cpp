@@ -2,7 +2,10 @@
 // end of changed frames and at exit.
 #include <iostream>
 
-#include "app/lib/AppModule.h"
+#include <memory>
+
+#include "engine/core/AppModule.h"
+#include "engine/data/DataModules.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
 
@@ -11,7 +14,6 @@ namespace engine {
 namespace {
 class PrefsModule final : public AppModule {
  public:
-  int order() const override { return -90; }
   std::vector<OptionSpec> Options() const override {
     return {{"--prefs", "Folder of the preferences file (default: the user's data folder)", true, false},
             {"--print-prefs", "Print every stored preference as a JSON line and exit", false, false}};
@@ -37,10 +39,8 @@ class PrefsModule final : public AppModule {
   bool m_started = false;
 };
 
-[[maybe_unused]] const bool registered = [] {
-  RegisterAppModule("prefs", [] { return std::unique_ptr<AppModule>(new PrefsModule()); });
-  return true;
-}();
 }  // namespace
+
+std::unique_ptr<AppModule> MakePrefsModule() { return std::make_unique<PrefsModule>(); }
 
 }  // namespace engine

@@ -51,10 +51,6 @@ class ImmediateReferences final : public FieldContext {
   }
 };
 ImmediateReferences g_immediate;
-[[maybe_unused]] const bool g_installed = [] {
-  FieldContext::SetImmediate(&g_immediate);
-  return true;
-}();
 
 // A scene built ahead of its load: dormant until the load moves it in; thrown away if
 // the load never happens.
@@ -243,5 +239,8 @@ bool Resources::ReadBuildList(std::vector<std::string>& out, std::string& error)
   }
   return true;
 }
+
+// Command arguments and properties set by name resolve against the running scenes.
+void RegisterResourcesTypes() { FieldContext::SetImmediate(&g_immediate); }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 
@@ -15,42 +15,6 @@ SceneCommands::SoundPlayer& Player() {
   return p;
 }
 
-auto componentType = Register<Component>("Component", "").Command("SetEnabled", &Component::setEnabled);
-
-auto gameObjectType =
-    Register<GameObject>("GameObject", "")
-        .Command("SetActive", &GameObject::SetActive)
-        .Command("Destroy", [](GameObject& g, const Value&) { engine::Destroy(&g); }, false)
-        .Command(
-            "LoadScene",
-            [](GameObject&, const Value& v) {
-              if (v.is_number_integer())
-                SceneManager::LoadScene(v.get<int>());
-              else if (v.is_string())
-                SceneManager::LoadScene(v.get<std::string>());
-              else
-                throw FieldError("expected a scene name or build index, got " + DescribeJson(v));
-            },
-            true)
-        .Command(
-            "PlaySound",
-            [](GameObject& g, const Value& v) {
-              if (!v.is_string()) throw FieldError("expected a sound name, got " + DescribeJson(v));
-              SceneCommands::PlaySound(g, v.get<std::string>());
-            },
-            true);
-
-// Constants wired to these are checked when the file loads.
-[[maybe_unused]] const bool checks = [] {
-  TypeInfo& info = gameObjectType.info();
-  info.commands["LoadScene"].checkArgument = [](const Value& v) {
-    if (!v.is_string() && !v.is_number_integer()) throw FieldError("expected a scene name or build index, got " + DescribeJson(v));
-  };
-  info.commands["PlaySound"].checkArgument = [](const Value& v) {
-    if (!v.is_string()) throw FieldError("expected a sound name, got " + DescribeJson(v));
-  };
-  return true;
-}();
 }  // namespace
 
 void SceneCommands::SetSoundPlayer(SoundPlayer player) { Player() = std::move(player); }
@@ -61,6 +25,40 @@ void SceneCommands::PlaySound(GameObject& source, const std::string& sound) {
     return;
   }
   Player()(source, sound);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterSceneCommandsTypes() {
+  Register<Component>("Component", "").Command("SetEnabled", &Component::setEnabled);
+  auto gameObjectType = Register<GameObject>("GameObject", "")
+                            .Command("SetActive", &GameObject::SetActive)
+          .Command("Destroy", [](GameObject& g, const Value&) { engine::Destroy(&g); }, false)
+          .Command(
+              "LoadScene",
+              [](GameObject&, const Value& v) {
+                if (v.is_number_integer())
+                  SceneManager::LoadScene(v.get<int>());
+                else if (v.is_string())
+                  SceneManager::LoadScene(v.get<std::string>());
+                else
+                  throw FieldError("expected a scene name or build index, got " + DescribeJson(v));
+              },
+              true)
+          .Command(
+              "PlaySound",
+              [](GameObject& g, const Value& v) {
+                if (!v.is_string()) throw FieldError("expected a sound name, got " + DescribeJson(v));
+                SceneCommands::PlaySound(g, v.get<std::string>());
+              },
+              true);
+  // Constants wired to these are checked when the file loads.
+  TypeInfo& info = gameObjectType.info();
+  info.commands["LoadScene"].checkArgument = [](const Value& v) {
+    if (!v.is_string() && !v.is_number_integer()) throw FieldError("expected a scene name or build index, got " + DescribeJson(v));
+  };
+  info.commands["PlaySound"].checkArgument = [](const Value& v) {
+    if (!v.is_string()) throw FieldError("expected a sound name, got " + DescribeJson(v));
+  };
 }
 
 }  // namespace engine

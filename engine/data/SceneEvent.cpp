@@ -86,7 +86,7 @@ void SceneEvent::Invoke(const Value& arg) {
     }
     Object* self = go;
     if (!OnObject(l.componentType)) {
-      self = go->GetComponentByTypeName(l.componentType);
+      self = TypeRegistry::FindComponent(*go, l.componentType);
       if (!self) {
         Log::Error("Scene event: no component " + l.componentType + " for command " + l.command, go);
         continue;

@@ -232,7 +232,7 @@ void TreeLoader::ApplyOverrides(GameObject* go, const Value& ov, const std::stri
     for (auto it = comps.begin(); it != comps.end(); ++it) {
       if (IsComment(it.key())) continue;
       const std::string at = "overrides.components." + it.key();
-      Component* c = go->GetComponentByTypeName(it.key());
+      Component* c = TypeRegistry::FindComponent(*go, it.key());
       if (!c) Fail(path, at, "the object has no component \"" + it.key() + "\"");
       const Value& o = it.value();
       if (!o.is_object()) Fail(path, at, "expected {\"enabled\", \"fields\"}, got " + DescribeJson(o));
@@ -323,7 +323,7 @@ Object* TreeLoader::Pick(GameObject* go, const Value& ref, const RefRequest& req
     throw FieldError("object \"" + go->Path() + "\" has no " + request.typeName);
   }
   if (!TypeRegistry::Find(type)) throw FieldError("unknown type \"" + type + "\"");
-  Component* c = go->GetComponentByTypeName(type);
+  Component* c = TypeRegistry::FindComponent(*go, type);
   if (!c) throw FieldError("object \"" + go->Path() + "\" has no component " + type);
   if (request.wantsGameObject) return go;
   Object* o = request.cast(c);

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Scene.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 

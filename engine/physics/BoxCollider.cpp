@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/PhysicsInternals.h"
 
 namespace engine {
 
 namespace {
-auto reg = Register<BoxCollider>("BoxCollider", "Collider").Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 
 Collider::ShapeKey BoxCollider::shapeKey() const {
@@ -19,6 +18,11 @@ Vec3 BoxCollider::HalfExtents(const Vec3& scale) const { return glm::max(glm::ab
 
 btCollisionShape* BoxCollider::CreateShape(const Vec3& scale, bool) const {
   return new btBoxShape(ToBt(HalfExtents(scale)));
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBoxColliderTypes() {
+  Register<BoxCollider>("BoxCollider", "Collider").Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 
 }  // namespace engine

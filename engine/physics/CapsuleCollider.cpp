@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/PhysicsInternals.h"
 
 namespace engine {
 
 namespace {
-auto reg = Register<CapsuleCollider>("CapsuleCollider", "Collider")
-               .Field("center", &CapsuleCollider::center)
-               .Field("radius", &CapsuleCollider::radius)
-               .Field("height", &CapsuleCollider::height)
-               .Field("direction", &CapsuleCollider::direction);
 }
 
 Collider::ShapeKey CapsuleCollider::shapeKey() const {
@@ -34,6 +29,15 @@ btCollisionShape* CapsuleCollider::CreateShape(const Vec3& scale, bool) const {
     case 2: return new btCapsuleShapeZ(r, h);
     default: return new btCapsuleShape(r, h);
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCapsuleColliderTypes() {
+  Register<CapsuleCollider>("CapsuleCollider", "Collider")
+                 .Field("center", &CapsuleCollider::center)
+                 .Field("radius", &CapsuleCollider::radius)
+                 .Field("height", &CapsuleCollider::height)
+                 .Field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace engine

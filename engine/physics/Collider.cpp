@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -8,7 +8,6 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Collider>("Collider", "Component").Field("isTrigger", &Collider::isTrigger).Field("material", &Collider::material);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -30,6 +29,11 @@ void Collider::OnDisable() {
 }
 void Collider::OnTransformParentChanged() {
   if (PhysicsWorld* w = PhysicsWorld::Existing()) w->MarkStructureDirty();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterColliderTypes() {
+  Register<Collider>("Collider", "Component").Field("isTrigger", &Collider::isTrigger).Field("material", &Collider::material);
 }
 
 }  // namespace engine

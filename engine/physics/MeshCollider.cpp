@@ -1,7 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/PhysicsInternals.h"
 #if __has_include("engine/render/MeshFilter.h")
 #include "engine/render/Mesh.h"
@@ -12,7 +12,6 @@
 namespace engine {
 
 namespace {
-auto reg = Register<MeshCollider>("MeshCollider", "Collider").Field("convex", &MeshCollider::convex);
 
 // A triangle mesh shape that owns its triangles.
 class OwnedMeshShape : public btBvhTriangleMeshShape {
@@ -90,6 +89,11 @@ btCollisionShape* MeshCollider::CreateShape(const Vec3& scale, bool forDynamicBo
   if (bad > 0) Log::Error("Mesh collider skipped " + std::to_string(bad) + " triangles with out-of-range indices", this);
   if (mesh->getNumTriangles() == 0) return nullptr;
   return new OwnedMeshShape(std::move(mesh));
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterMeshColliderTypes() {
+  Register<MeshCollider>("MeshCollider", "Collider").Field("convex", &MeshCollider::convex);
 }
 
 }  // namespace engine

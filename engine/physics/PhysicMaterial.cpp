@@ -27,8 +27,6 @@ float PhysicMaterial::CombineBounciness(const PhysicMaterial& a, const PhysicMat
 namespace engine {
 
 namespace {
-auto regCombine = RegisterEnum<PhysicMaterialCombine>("PhysicMaterialCombine",
-                                                      {{"Average", 0}, {"Minimum", 1}, {"Multiply", 2}, {"Maximum", 3}});
 }
 
 void FieldCodec<PhysicMaterial>::Read(const Value& v, PhysicMaterial& out, FieldContext* ctx) {
@@ -62,6 +60,12 @@ Value FieldCodec<PhysicMaterial>::Write(const PhysicMaterial& m) {
                {"bounciness", m.bounciness},
                {"frictionCombine", FieldCodec<PhysicMaterialCombine>::Write(m.frictionCombine)},
                {"bounceCombine", FieldCodec<PhysicMaterialCombine>::Write(m.bounceCombine)}};
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterPhysicMaterialTypes() {
+  RegisterEnum<PhysicMaterialCombine>("PhysicMaterialCombine",
+                                                        {{"Average", 0}, {"Minimum", 1}, {"Multiply", 2}, {"Maximum", 3}});
 }
 
 }  // namespace engine

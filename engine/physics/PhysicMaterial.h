@@ -26,7 +26,7 @@ struct PhysicMaterial {
 
 }  // namespace engine
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,7 +12,6 @@
 namespace engine {
 
 namespace {
-auto regQuery = RegisterEnum<QueryTriggerInteraction>("QueryTriggerInteraction", {{"UseGlobal", 0}, {"Ignore", 1}, {"Collide", 2}});
 
 // Far enough for any level while keeping float precision along the ray.
 constexpr float kLongestRay = 1e5f;
@@ -140,6 +139,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
   }
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return out;
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterPhysicsTypes() {
+  RegisterEnum<QueryTriggerInteraction>("QueryTriggerInteraction", {{"UseGlobal", 0}, {"Ignore", 1}, {"Collide", 2}});
 }
 
 }  // namespace engine

@@ -2,26 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 namespace {
-auto regMode = RegisterEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Acceleration", 5}, {"Impulse", 1}, {"VelocityChange", 2}});
-auto reg = Register<Rigidbody>("Rigidbody", "Component")
-               .Field("mass", &Rigidbody::mass)
-               .Field("drag", &Rigidbody::drag)
-               .Field("angularDrag", &Rigidbody::angularDrag)
-               .Field("useGravity", &Rigidbody::useGravity)
-               .Field("isKinematic", &Rigidbody::isKinematic)
-               .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
-               .Property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
-               .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity)
-               .Property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::setCenterOfMass)
-               .Command("Sleep", &Rigidbody::Sleep)
-               .Command("WakeUp", &Rigidbody::WakeUp);
 
 bool CheckFinite(const Vec3& v, const char* what, const Rigidbody* rb) {
   if (IsFinite(v)) return true;
@@ -247,6 +234,23 @@ void Rigidbody::MoveRotation(const Quat& q) {
   transform()->setRotation(r);
   PhysicsWorld::Current().Teleport(*b, position(), r);
   b->syncedVersion = transform()->version();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterRigidbodyTypes() {
+  RegisterEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Acceleration", 5}, {"Impulse", 1}, {"VelocityChange", 2}});
+  Register<Rigidbody>("Rigidbody", "Component")
+                 .Field("mass", &Rigidbody::mass)
+                 .Field("drag", &Rigidbody::drag)
+                 .Field("angularDrag", &Rigidbody::angularDrag)
+                 .Field("useGravity", &Rigidbody::useGravity)
+                 .Field("isKinematic", &Rigidbody::isKinematic)
+                 .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+                 .Property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
+                 .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity)
+                 .Property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::setCenterOfMass)
+                 .Command("Sleep", &Rigidbody::Sleep)
+                 .Command("WakeUp", &Rigidbody::WakeUp);
 }
 
 }  // namespace engine

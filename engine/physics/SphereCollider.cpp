@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/PhysicsInternals.h"
 
 namespace engine {
 
 namespace {
-auto reg = Register<SphereCollider>("SphereCollider", "Collider").Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
 }
 
 Collider::ShapeKey SphereCollider::shapeKey() const { return ShapeKey{{center.x, center.y, center.z, radius}, 0}; }
@@ -16,6 +15,11 @@ Collider::ShapeKey SphereCollider::shapeKey() const { return ShapeKey{{center.x,
 btCollisionShape* SphereCollider::CreateShape(const Vec3& scale, bool) const {
   const float s = std::max({scale.x, scale.y, scale.z});
   return new btSphereShape(std::max(1e-4f, std::fabs(radius) * s));
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterSphereColliderTypes() {
+  Register<SphereCollider>("SphereCollider", "Collider").Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // advances with the frames, so sources behave the same, silently.
 #include <memory>
 
-#include "app/lib/AppModule.h"
+#include "engine/core/AppModule.h"
+#include "engine/platform/PlatformModules.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
@@ -29,10 +30,8 @@ class AudioDeviceModule : public AppModule {
   AudioDevice m_audio;
 };
 
-const bool registered = [] {
-  RegisterAppModule("audio", [] { return std::make_unique<AudioDeviceModule>(); });
-  return true;
-}();
 
 }  // namespace
+
+std::unique_ptr<AppModule> MakeAudioDeviceModule() { return std::make_unique<AudioDeviceModule>(); }
 }  // namespace engine

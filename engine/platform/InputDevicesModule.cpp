@@ -2,7 +2,8 @@
 // timeline of --input in any run.
 #include <memory>
 
-#include "app/lib/AppModule.h"
+#include "engine/core/AppModule.h"
+#include "engine/platform/PlatformModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputScript.h"
@@ -52,10 +53,8 @@ class InputDevicesModule : public AppModule {
   int m_hook = 0;
 };
 
-const bool registered = [] {
-  RegisterAppModule("input", [] { return std::make_unique<InputDevicesModule>(); });
-  return true;
-}();
 
 }  // namespace
+
+std::unique_ptr<AppModule> MakeInputDevicesModule() { return std::make_unique<InputDevicesModule>(); }
 }  // namespace engine

@@ -5,7 +5,8 @@
 
 #include <memory>
 
-#include "app/lib/AppModule.h"
+#include "engine/core/AppModule.h"
+#include "engine/platform/PlatformModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
@@ -109,11 +110,9 @@ class VideoModule : public AppModule {
   int m_hook = 0;
 };
 
-const bool registered = [] {
-  RegisterAppModule("video", [] { return std::make_unique<VideoModule>(); });
-  return true;
-}();
 
 }  // namespace
+
+std::unique_ptr<AppModule> MakeVideoModule() { return std::make_unique<VideoModule>(); }
 
 }  // namespace engine

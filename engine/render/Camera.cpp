@@ -4,24 +4,11 @@
 
 #include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace engine {
 
-static auto regClear = RegisterEnum<CameraClearFlags>("CameraClearFlags",
-                                                      {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
-static auto reg = Register<Camera>("Camera", "Component")
-                      .Field("fieldOfView", &Camera::fieldOfView)
-                      .Field("nearClipPlane", &Camera::nearClipPlane)
-                      .Field("farClipPlane", &Camera::farClipPlane)
-                      .Field("orthographic", &Camera::orthographic)
-                      .Field("orthographicSize", &Camera::orthographicSize)
-                      .Field("clearFlags", &Camera::clearFlags)
-                      .Field("backgroundColor", &Camera::backgroundColor)
-                      .Field("cullingMask", &Camera::cullingMask)
-                      .Field("depth", &Camera::depth)
-                      .Field("rect", &Camera::rect);
 
 namespace {
 std::vector<Camera*>& Enabled() {
@@ -135,6 +122,23 @@ Ray Camera::ScreenPointToRay(const Vec3& s) const { return ViewportPointToRay(Sc
 
 void Camera::Render() {
   if (GraphicsDevice* d = GraphicsDevice::current()) d->RenderCamera(*this);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCameraTypes() {
+  RegisterEnum<CameraClearFlags>("CameraClearFlags",
+                                                        {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
+  Register<Camera>("Camera", "Component")
+                        .Field("fieldOfView", &Camera::fieldOfView)
+                        .Field("nearClipPlane", &Camera::nearClipPlane)
+                        .Field("farClipPlane", &Camera::farClipPlane)
+                        .Field("orthographic", &Camera::orthographic)
+                        .Field("orthographicSize", &Camera::orthographicSize)
+                        .Field("clearFlags", &Camera::clearFlags)
+                        .Field("backgroundColor", &Camera::backgroundColor)
+                        .Field("cullingMask", &Camera::cullingMask)
+                        .Field("depth", &Camera::depth)
+                        .Field("rect", &Camera::rect);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Light.h"
@@ -20,7 +20,6 @@
 
 namespace engine {
 
-static auto reg = Register<DemoSpinner>("DemoSpinner", "Component");
 
 namespace {
 
@@ -128,6 +127,11 @@ void DemoSpinner::LateUpdate() {
   num.align = TextAlign::Center;
   num.valign = TextVAlign::Middle;
   c.DrawText("42", {w - 88.f, 40.f, 48.f, 48.f}, num);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterDemoSceneTypes() {
+  Register<DemoSpinner>("DemoSpinner", "Component");
 }
 
 }  // namespace engine

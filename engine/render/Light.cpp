@@ -2,22 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 
-static auto regType = RegisterEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
-static auto regShadows = RegisterEnum<LightShadows>("LightShadows", {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
-static auto reg = Register<Light>("Light", "Component")
-                      .Field("type", &Light::type)
-                      .Field("color", &Light::color)
-                      .Field("intensity", &Light::intensity)
-                      .Field("shadows", &Light::shadows)
-                      .Field("shadowStrength", &Light::shadowStrength)
-                      .Field("shadowBias", &Light::shadowBias)
-                      .Field("shadowNormalBias", &Light::shadowNormalBias)
-                      .Field("range", &Light::range)
-                      .Field("spotAngle", &Light::spotAngle);
 
 namespace {
 std::vector<Light*>& Enabled() {
@@ -37,6 +25,22 @@ Light* Light::sun() {
   for (Light* l : Enabled())
     if (l->type == LightType::Directional && l->isActiveAndEnabled()) return l;
   return nullptr;
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterLightTypes() {
+  RegisterEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
+  RegisterEnum<LightShadows>("LightShadows", {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
+  Register<Light>("Light", "Component")
+                        .Field("type", &Light::type)
+                        .Field("color", &Light::color)
+                        .Field("intensity", &Light::intensity)
+                        .Field("shadows", &Light::shadows)
+                        .Field("shadowStrength", &Light::shadowStrength)
+                        .Field("shadowBias", &Light::shadowBias)
+                        .Field("shadowNormalBias", &Light::shadowNormalBias)
+                        .Field("range", &Light::range)
+                        .Field("spotAngle", &Light::spotAngle);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/render/Material.h"
 
 namespace engine {

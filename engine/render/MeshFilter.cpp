@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace engine {
@@ -16,8 +16,23 @@ std::string BuiltinList() {
 }
 }  // namespace
 
-// Scene files name a built-in mesh; a wrong name is refused when the file loads.
-static const bool registered = [] {
+
+std::shared_ptr<Mesh> MeshFilter::sharedMesh() const {
+  if (mesh || meshName.empty()) return mesh;
+  auto m = PrimitiveMesh::Builtin(meshName);
+  if (!m) {
+    static std::string reported;
+    if (reported != Path() + meshName) {
+      reported = Path() + meshName;
+      Log::Error("MeshFilter field \"mesh\": no built-in mesh named '" + meshName + "'", this);
+    }
+  }
+  return m;
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterMeshFilterTypes() {
+  // Scene files name a built-in mesh; a wrong name is refused when the file loads.
   auto reg = Register<MeshFilter>("MeshFilter", "Component");
   FieldInfo f;
   f.name = "meshName";
@@ -32,20 +47,6 @@ static const bool registered = [] {
   };
   f.write = [](const Object& o) { return Value(static_cast<const MeshFilter&>(o).meshName); };
   reg.info().fields.push_back(std::move(f));
-  return true;
-}();
-
-std::shared_ptr<Mesh> MeshFilter::sharedMesh() const {
-  if (mesh || meshName.empty()) return mesh;
-  auto m = PrimitiveMesh::Builtin(meshName);
-  if (!m) {
-    static std::string reported;
-    if (reported != Path() + meshName) {
-      reported = Path() + meshName;
-      Log::Error("MeshFilter field \"mesh\": no built-in mesh named '" + meshName + "'", this);
-    }
-  }
-  return m;
 }
 
 }  // namespace engine

@@ -3,59 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/render/MaterialCodec.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
 
-// Scene files: "castShadows", "receiveShadows", "material" (the first material, an
-// object as MaterialCodec.h describes) and "materials" (the whole list).
-static const bool registered = [] {
-  auto reg = Register<MeshRenderer>("MeshRenderer", "Component")
-                 .Field("castShadows", &MeshRenderer::castShadows)
-                 .Field("receiveShadows", &MeshRenderer::receiveShadows);
-  using One = FieldCodec<std::shared_ptr<Material>>;
-  using List = FieldCodec<std::vector<std::shared_ptr<Material>>>;
-  FieldInfo one;
-  one.name = "material";
-  one.expects = One::Expect();
-  one.read = [](Object& o, const Value& v, FieldContext* ctx) {
-    auto& r = static_cast<MeshRenderer&>(o);
-    auto m = r.sharedMaterial();
-    One::Read(v, m, ctx);
-    if (m) r.setSharedMaterial(m);
-    else r.setSharedMaterials({});
-  };
-  // Written only for a single material; "materials" carries longer lists (and is read
-  // after "material", keys being in name order).
-  one.write = [](const Object& o) {
-    auto& list = static_cast<const MeshRenderer&>(o).sharedMaterials();
-    return list.size() == 1 ? One::Write(list[0]) : Value();
-  };
-  FieldInfo many;
-  many.name = "materials";
-  many.expects = "a list of material objects";
-  many.read = [](Object& o, const Value& v, FieldContext* ctx) {
-    auto& r = static_cast<MeshRenderer&>(o);
-    auto list = r.sharedMaterials();
-    // Entries read over the current ones, so an override may change one value of each.
-    if (!v.is_array()) throw FieldError("expected " + List::Expect() + ", got " + DescribeJson(v));
-    list.resize(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-      try {
-        One::Read(v[i], list[i], ctx);
-      } catch (FieldError& e) {
-        throw FieldError(e.what(), "[" + std::to_string(i) + "]" + e.where);
-      }
-    }
-    r.setSharedMaterials(std::move(list));
-  };
-  many.write = [](const Object& o) { return List::Write(static_cast<const MeshRenderer&>(o).sharedMaterials()); };
-  reg.info().fields.push_back(std::move(one));
-  reg.info().fields.push_back(std::move(many));
-  return true;
-}();
 
 namespace {
 std::vector<MeshRenderer*>& Enabled() {
@@ -123,6 +76,54 @@ void MeshRenderer::NotifyWillRender(Camera* camera) {
   for (auto& c : gameObject()->components())
     if (auto* l = dynamic_cast<WillRenderObjectListener*>(c.get()); l && c->isActiveAndEnabled()) l->OnWillRenderObject();
   willRenderObject.Invoke(camera);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterMeshRendererTypes() {
+  // Scene files: "castShadows", "receiveShadows", "material" (the first material, an
+  // object as MaterialCodec.h describes) and "materials" (the whole list).
+  auto reg = Register<MeshRenderer>("MeshRenderer", "Component")
+                 .Field("castShadows", &MeshRenderer::castShadows)
+                 .Field("receiveShadows", &MeshRenderer::receiveShadows);
+  using One = FieldCodec<std::shared_ptr<Material>>;
+  using List = FieldCodec<std::vector<std::shared_ptr<Material>>>;
+  FieldInfo one;
+  one.name = "material";
+  one.expects = One::Expect();
+  one.read = [](Object& o, const Value& v, FieldContext* ctx) {
+    auto& r = static_cast<MeshRenderer&>(o);
+    auto m = r.sharedMaterial();
+    One::Read(v, m, ctx);
+    if (m) r.setSharedMaterial(m);
+    else r.setSharedMaterials({});
+  };
+  // Written only for a single material; "materials" carries longer lists (and is read
+  // after "material", keys being in name order).
+  one.write = [](const Object& o) {
+    auto& list = static_cast<const MeshRenderer&>(o).sharedMaterials();
+    return list.size() == 1 ? One::Write(list[0]) : Value();
+  };
+  FieldInfo many;
+  many.name = "materials";
+  many.expects = "a list of material objects";
+  many.read = [](Object& o, const Value& v, FieldContext* ctx) {
+    auto& r = static_cast<MeshRenderer&>(o);
+    auto list = r.sharedMaterials();
+    // Entries read over the current ones, so an override may change one value of each.
+    if (!v.is_array()) throw FieldError("expected " + List::Expect() + ", got " + DescribeJson(v));
+    list.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      try {
+        One::Read(v[i], list[i], ctx);
+      } catch (FieldError& e) {
+        throw FieldError(e.what(), "[" + std::to_string(i) + "]" + e.where);
+      }
+    }
+    r.setSharedMaterials(std::move(list));
+  };
+  many.write = [](const Object& o) { return List::Write(static_cast<const MeshRenderer&>(o).sharedMaterials()); };
+  reg.info().fields.push_back(std::move(one));
+  reg.info().fields.push_back(std::move(many));
 }
 
 }  // namespace engine

@@ -7,12 +7,6 @@
 namespace engine {
 
 namespace {
-auto reg = Register<BoundButton>("BoundButton", "Component")
-               .Field("source", &BoundButton::source)
-               .Field("command", &BoundButton::command)
-               .Field("argument", &BoundButton::argument)
-               .Field("target", &BoundButton::target)
-               .Command("Invoke", &BoundButton::Invoke);
 }
 
 void BoundButton::Awake() {
@@ -41,6 +35,16 @@ void BoundButton::Invoke() {
   }
   std::string error;
   if (!UiBinding::Invoke(*source, command, argument, error)) Log::Error("BoundButton: field \"command\": " + error, this);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBoundButtonTypes() {
+  Register<BoundButton>("BoundButton", "Component")
+                 .Field("source", &BoundButton::source)
+                 .Field("command", &BoundButton::command)
+                 .Field("argument", &BoundButton::argument)
+                 .Field("target", &BoundButton::target)
+                 .Command("Invoke", &BoundButton::Invoke);
 }
 
 }  // namespace engine

@@ -8,10 +8,6 @@
 namespace engine {
 
 namespace {
-auto reg = Register<BoundFill>("BoundFill", "BoundView")
-               .Field("target", &BoundFill::target)
-               .Field("minValue", &BoundFill::minValue)
-               .Field("maxValue", &BoundFill::maxValue);
 }
 
 bool BoundFill::Validate() {
@@ -31,6 +27,14 @@ void BoundFill::Apply(const Value& value) {
   Image* image = target.get();
   if (!image || !value.is_number()) return;
   image->fillAmount = std::clamp((value.get<float>() - minValue) / (maxValue - minValue), 0.f, 1.f);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBoundFillTypes() {
+  Register<BoundFill>("BoundFill", "BoundView")
+                 .Field("target", &BoundFill::target)
+                 .Field("minValue", &BoundFill::minValue)
+                 .Field("maxValue", &BoundFill::maxValue);
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 namespace engine {
 
 namespace {
-auto reg = Register<BoundSlider>("BoundSlider", "BoundView").Field("setter", &BoundSlider::setter).Field("target", &BoundSlider::target);
 }
 
 bool BoundSlider::Validate() {
@@ -44,6 +43,11 @@ void BoundSlider::Slider_OnValueChanged(float value) {
   std::string error;
   const std::string& name = setter.empty() ? member : setter;
   if (!UiBinding::Write(*m, name, value, error)) Log::Error("BoundSlider: field \"setter\": " + error, this);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBoundSliderTypes() {
+  Register<BoundSlider>("BoundSlider", "BoundView").Field("setter", &BoundSlider::setter).Field("target", &BoundSlider::target);
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 namespace engine {
 
 namespace {
-auto reg = Register<BoundText>("BoundText", "BoundView").Field("format", &BoundText::format).Field("target", &BoundText::target);
 }
 
 bool BoundText::Validate() {
@@ -26,6 +25,11 @@ bool BoundText::Validate() {
 
 void BoundText::Apply(const Value& value) {
   if (Text* t = target.get()) t->text = UiFormat::Format(format, value);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBoundTextTypes() {
+  Register<BoundText>("BoundText", "BoundView").Field("format", &BoundText::format).Field("target", &BoundText::target);
 }
 
 }  // namespace engine

@@ -7,10 +7,6 @@
 namespace engine {
 
 namespace {
-auto reg = Register<BoundView>("BoundView", "Component")
-               .Field("source", &BoundView::source)
-               .Field("sourceAsset", &BoundView::sourceAsset)
-               .Field("member", &BoundView::member);
 }
 
 Object* BoundView::model() const {
@@ -80,6 +76,14 @@ void BoundView::Refresh() {
 
 void BoundView::OnPropertyChanged(const std::string& name, const Value& value) {
   if (name == member && m_valid) Apply(value);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBoundViewTypes() {
+  Register<BoundView>("BoundView", "Component")
+                 .Field("source", &BoundView::source)
+                 .Field("sourceAsset", &BoundView::sourceAsset)
+                 .Field("member", &BoundView::member);
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 namespace engine {
 
 namespace {
-auto reg = Register<Button>("Button", "Selectable").Field("onClick", &Button::onClickWired).Command("Press", &Button::Press);
 }
 
 void Button::Press() {
@@ -30,6 +29,11 @@ void Button::OnSubmit(BaseEventData&) {
 Routine Button::FlashPressed() {
   co_await WaitRealSeconds(colors.fadeDuration);
   EvaluateAndTransition();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterButtonTypes() {
+  Register<Button>("Button", "Selectable").Field("onClick", &Button::onClickWired).Command("Press", &Button::Press);
 }
 
 }  // namespace engine

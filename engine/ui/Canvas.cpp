@@ -4,7 +4,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/core/Platform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -15,11 +15,6 @@
 namespace engine {
 
 namespace {
-auto modes = RegisterEnum<Canvas::RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 2}});
-auto reg = Register<Canvas>("Canvas", "Component")
-               .Field("renderMode", &Canvas::renderMode)
-               .Field("sortingOrder", &Canvas::sortingOrder)
-               .Field("worldCamera", &Canvas::worldCamera);
 
 void Collect(GameObject* go, std::vector<Graphic*>& out) {
   if (!go->activeInHierarchy()) return;
@@ -127,6 +122,15 @@ bool Canvas::ScreenPointToRay(Vec2 screen, Vec3& origin, Vec3& direction) const 
 
 void Canvas::UpdateAllLayouts() {
   for (Canvas* c : ActiveRootCanvases()) c->UpdateLayout();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCanvasTypes() {
+  RegisterEnum<Canvas::RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 2}});
+  Register<Canvas>("Canvas", "Component")
+                 .Field("renderMode", &Canvas::renderMode)
+                 .Field("sortingOrder", &Canvas::sortingOrder)
+                 .Field("worldCamera", &Canvas::worldCamera);
 }
 
 }  // namespace engine

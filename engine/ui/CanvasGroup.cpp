@@ -1,16 +1,11 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 
 namespace {
-auto reg = Register<CanvasGroup>("CanvasGroup", "Component")
-               .Field("alpha", &CanvasGroup::alpha)
-               .Field("interactable", &CanvasGroup::interactable)
-               .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-               .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
 template <class F>
 void ForEachGroup(const GameObject* go, F&& fn) {
@@ -42,6 +37,15 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject* go) {
   bool ok = true;
   ForEachGroup(go, [&](CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
   return ok;
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCanvasGroupTypes() {
+  Register<CanvasGroup>("CanvasGroup", "Component")
+                 .Field("alpha", &CanvasGroup::alpha)
+                 .Field("interactable", &CanvasGroup::interactable)
+                 .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+                 .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 }  // namespace engine

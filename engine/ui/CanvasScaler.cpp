@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 
 namespace {
-auto scaleModes = RegisterEnum<CanvasScaler::ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
-auto matchModes = RegisterEnum<CanvasScaler::ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
-auto reg = Register<CanvasScaler>("CanvasScaler", "Component")
-               .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-               .Field("scaleFactor", &CanvasScaler::scaleFactor)
-               .Field("referenceResolution", &CanvasScaler::referenceResolution)
-               .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-               .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
 float CanvasScaler::ComputeScale(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match) {
@@ -38,6 +30,18 @@ float CanvasScaler::ComputeScale(Vec2 screen, Vec2 reference, ScreenMatchMode mo
 float CanvasScaler::ScaleFor(Vec2 screenSize) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.f;
   return ComputeScale(screenSize, referenceResolution, screenMatchMode, matchWidthOrHeight);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCanvasScalerTypes() {
+  RegisterEnum<CanvasScaler::ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+  RegisterEnum<CanvasScaler::ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
+  Register<CanvasScaler>("CanvasScaler", "Component")
+                 .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+                 .Field("scaleFactor", &CanvasScaler::scaleFactor)
+                 .Field("referenceResolution", &CanvasScaler::referenceResolution)
+                 .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+                 .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
 }  // namespace engine

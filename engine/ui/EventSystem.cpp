@@ -5,7 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,13 +16,6 @@
 namespace engine {
 
 namespace {
-auto reg = Register<EventSystem>("EventSystem", "Component")
-               .Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
-               .Field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
-               .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
-               .Field("repeatDelay", &EventSystem::repeatDelay)
-               .Field("inputActionsPerSecond", &EventSystem::inputActionsPerSecond)
-               .Field("doubleClickTime", &EventSystem::doubleClickTime);
 
 constexpr int kMouseIds[3] = {-1, -2, -3};
 
@@ -391,6 +384,17 @@ UiInputFrame EventSystem::ReadEngineInput() {
   f.submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
   f.cancel = Input::GetKeyDown(KeyCode::Escape);
   return f;
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterEventSystemTypes() {
+  Register<EventSystem>("EventSystem", "Component")
+                 .Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
+                 .Field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
+                 .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
+                 .Field("repeatDelay", &EventSystem::repeatDelay)
+                 .Field("inputActionsPerSecond", &EventSystem::inputActionsPerSecond)
+                 .Field("doubleClickTime", &EventSystem::doubleClickTime);
 }
 
 }  // namespace engine

@@ -4,14 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-auto reg = Register<Graphic>("Graphic", "Component").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 void Graphic::Awake() {
@@ -46,6 +45,11 @@ Color Graphic::FinalColor(float alpha) const {
   Color c = color * m_tint;
   c.a *= alpha;
   return c;
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterGraphicTypes() {
+  Register<Graphic>("Graphic", "Component").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace engine

@@ -2,22 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-auto types = RegisterEnum<Image::Type>("ImageType", {{"Simple", 0}, {"Filled", 1}});
-auto fills = RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
-auto reg = Register<Image>("Image", "Graphic")
-               .Field("texture", &Image::texture)
-               .Field("type", &Image::type)
-               .Field("fillMethod", &Image::fillMethod)
-               .Field("fillOrigin", &Image::fillOrigin)
-               .Field("fillAmount", &Image::fillAmount)
-               .Field("fillClockwise", &Image::fillClockwise)
-               .Field("cornerRadius", &Image::cornerRadius);
 }
 
 void Image::Populate(UiDrawList& list, const Mat4& matrix, float alpha) const {
@@ -37,6 +27,20 @@ void Image::Populate(UiDrawList& list, const Mat4& matrix, float alpha) const {
   c.fillClockwise = fillClockwise;
   if (c.color.a <= 0 || c.fillAmount <= 0 || c.rect.width <= 0 || c.rect.height <= 0) return;
   list.Add(std::move(c));
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterImageTypes() {
+  RegisterEnum<Image::Type>("ImageType", {{"Simple", 0}, {"Filled", 1}});
+  RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
+  Register<Image>("Image", "Graphic")
+                 .Field("texture", &Image::texture)
+                 .Field("type", &Image::type)
+                 .Field("fillMethod", &Image::fillMethod)
+                 .Field("fillOrigin", &Image::fillOrigin)
+                 .Field("fillAmount", &Image::fillAmount)
+                 .Field("fillClockwise", &Image::fillClockwise)
+                 .Field("cornerRadius", &Image::cornerRadius);
 }
 
 }  // namespace engine

@@ -4,19 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
 namespace {
-auto reg = Register<RectTransform>("RectTransform", "Component")
-               .Field("anchorMin", &RectTransform::anchorMin)
-               .Field("anchorMax", &RectTransform::anchorMax)
-               .Field("pivot", &RectTransform::pivot)
-               .Field("sizeDelta", &RectTransform::sizeDelta)
-               .Field("anchoredPosition", &RectTransform::m_anchoredPosition)
-               .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -146,6 +139,17 @@ void RectTransform::AnchorAt(Vec2 anchor, Vec2 pivotPoint) {
   anchorMin = anchorMax = anchor;
   pivot = pivotPoint;
   ApplyLayout();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterRectTransformTypes() {
+  Register<RectTransform>("RectTransform", "Component")
+                 .Field("anchorMin", &RectTransform::anchorMin)
+                 .Field("anchorMax", &RectTransform::anchorMax)
+                 .Field("pivot", &RectTransform::pivot)
+                 .Field("sizeDelta", &RectTransform::sizeDelta)
+                 .Field("anchoredPosition", &RectTransform::m_anchoredPosition)
+                 .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
 }
 
 }  // namespace engine

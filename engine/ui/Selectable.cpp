@@ -1,7 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/Objects.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -40,16 +40,6 @@ struct FieldCodec<Selectable::ColorBlock> {
 };
 
 namespace {
-auto transitions = RegisterEnum<Selectable::Transition>("Transition", {{"None", 0}, {"ColorTint", 1}});
-auto navModes = RegisterEnum<Selectable::NavigationMode>("NavigationMode", {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Automatic", 3}});
-auto reg = Register<Selectable>("Selectable", "Component")
-               .Field("interactable", &Selectable::m_interactable)
-               .Field("transition", &Selectable::transition)
-               .Field("colors", &Selectable::colors)
-               .Field("targetGraphic", &Selectable::targetGraphic)
-               .Field("navigation", &Selectable::navigation)
-               .Property("interactable", &Selectable::interactable, &Selectable::setInteractable)
-               .Command("Select", &Selectable::Select);
 
 // Point on the rectangle's edge in a local direction, as the navigation search starts there.
 Vec2 PointOnEdge(const UiRect& r, Vec2 dir) {
@@ -200,6 +190,20 @@ Selectable* Selectable::FindSelectable(Vec3 dir) const {
     }
   }
   return bestPick;
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterSelectableTypes() {
+  RegisterEnum<Selectable::Transition>("Transition", {{"None", 0}, {"ColorTint", 1}});
+  RegisterEnum<Selectable::NavigationMode>("NavigationMode", {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Automatic", 3}});
+  Register<Selectable>("Selectable", "Component")
+                 .Field("interactable", &Selectable::m_interactable)
+                 .Field("transition", &Selectable::transition)
+                 .Field("colors", &Selectable::colors)
+                 .Field("targetGraphic", &Selectable::targetGraphic)
+                 .Field("navigation", &Selectable::navigation)
+                 .Property("interactable", &Selectable::interactable, &Selectable::setInteractable)
+                 .Command("Select", &Selectable::Select);
 }
 
 }  // namespace engine

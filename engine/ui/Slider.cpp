@@ -4,26 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-auto directions = RegisterEnum<Slider::Direction>("SliderDirection", {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
-auto reg = Register<Slider>("Slider", "Selectable")
-               .Field("fillRect", &Slider::fillRect)
-               .Field("handleRect", &Slider::handleRect)
-               .Field("direction", &Slider::direction)
-               .Field("minValue", &Slider::minValue)
-               .Field("maxValue", &Slider::maxValue)
-               .Field("wholeNumbers", &Slider::wholeNumbers)
-               .Field("value", &Slider::m_value)
-               .Field("onValueChanged", &Slider::onValueChangedWired)
-               .Property("value", &Slider::value, &Slider::setValue)
-               .Property("normalizedValue", &Slider::normalizedValue, &Slider::setNormalizedValue)
-               .Command("SetValue", &Slider::setValue);
 }
 
 float Slider::ClampValue(float v) const {
@@ -139,6 +126,23 @@ void Slider::OnMove(AxisEventData& e) {
   if (reversed()) increase = !increase;
   setValue(value() + (increase ? stepSize() : -stepSize()));
   e.Use();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterSliderTypes() {
+  RegisterEnum<Slider::Direction>("SliderDirection", {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+  Register<Slider>("Slider", "Selectable")
+                 .Field("fillRect", &Slider::fillRect)
+                 .Field("handleRect", &Slider::handleRect)
+                 .Field("direction", &Slider::direction)
+                 .Field("minValue", &Slider::minValue)
+                 .Field("maxValue", &Slider::maxValue)
+                 .Field("wholeNumbers", &Slider::wholeNumbers)
+                 .Field("value", &Slider::m_value)
+                 .Field("onValueChanged", &Slider::onValueChangedWired)
+                 .Property("value", &Slider::value, &Slider::setValue)
+                 .Property("normalizedValue", &Slider::normalizedValue, &Slider::setNormalizedValue)
+                 .Command("SetValue", &Slider::setValue);
 }
 
 }  // namespace engine

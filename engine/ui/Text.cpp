@@ -1,28 +1,12 @@
 #include "engine/ui/Text.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFont.h"
 
 namespace engine {
 
 namespace {
-auto anchors = RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                                      {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
-                                                      {"LowerRight", 8}});
-auto reg = Register<Text>("Text", "Graphic")
-               .Field("text", &Text::text)
-               .Field("font", &Text::font)
-               .Field("fontSize", &Text::fontSize)
-               .Field("alignment", &Text::alignment)
-               .Field("wrap", &Text::wrap)
-               .Field("lineSpacing", &Text::lineSpacing)
-               .Field("shadow", &Text::shadow)
-               .Field("shadowColor", &Text::shadowColor)
-               .Field("shadowOffset", &Text::shadowOffset)
-               .Field("outline", &Text::outline)
-               .Field("outlineColor", &Text::outlineColor)
-               .Field("outlineWidth", &Text::outlineWidth);
 }
 
 Text::Text() {
@@ -76,6 +60,26 @@ void Text::Populate(UiDrawList& list, const Mat4& matrix, float alpha) const {
     for (Vec2 o : {Vec2(-d, -d), Vec2(d, -d), Vec2(-d, d), Vec2(d, d), Vec2(0, d), Vec2(0, -d), Vec2(d, 0), Vec2(-d, 0)}) emit(o, c);
   }
   emit(Vec2(0.f), main);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterTextTypes() {
+  RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
+                                                        {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+                                                        {"LowerRight", 8}});
+  Register<Text>("Text", "Graphic")
+                 .Field("text", &Text::text)
+                 .Field("font", &Text::font)
+                 .Field("fontSize", &Text::fontSize)
+                 .Field("alignment", &Text::alignment)
+                 .Field("wrap", &Text::wrap)
+                 .Field("lineSpacing", &Text::lineSpacing)
+                 .Field("shadow", &Text::shadow)
+                 .Field("shadowColor", &Text::shadowColor)
+                 .Field("shadowOffset", &Text::shadowOffset)
+                 .Field("outline", &Text::outline)
+                 .Field("outlineColor", &Text::outlineColor)
+                 .Field("outlineWidth", &Text::outlineWidth);
 }
 
 }  // namespace engine

@@ -1,18 +1,12 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 namespace {
-auto reg = Register<Toggle>("Toggle", "Selectable")
-               .Field("graphic", &Toggle::graphic)
-               .Field("isOn", &Toggle::m_isOn)
-               .Field("onValueChanged", &Toggle::onValueChangedWired)
-               .Property("isOn", &Toggle::isOn, &Toggle::setIsOn)
-               .Command("SetIsOn", &Toggle::setIsOn);
 }
 
 void Toggle::OnEnable() {
@@ -46,5 +40,15 @@ void Toggle::OnPointerClick(PointerEventData& e) {
 }
 
 void Toggle::OnSubmit(BaseEventData&) { Flip(); }
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterToggleTypes() {
+  Register<Toggle>("Toggle", "Selectable")
+                 .Field("graphic", &Toggle::graphic)
+                 .Field("isOn", &Toggle::m_isOn)
+                 .Field("onValueChanged", &Toggle::onValueChangedWired)
+                 .Property("isOn", &Toggle::isOn, &Toggle::setIsOn)
+                 .Command("SetIsOn", &Toggle::setIsOn);
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 

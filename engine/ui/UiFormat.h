@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 

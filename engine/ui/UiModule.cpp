@@ -1,5 +1,8 @@
 // Joins the UI to the executable: the UI pass of every frame and the sample screen.
-#include "app/lib/AppModule.h"
+#include <memory>
+
+#include "engine/core/AppModule.h"
+#include "engine/ui/UiModule.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSampleScene.h"
@@ -17,11 +20,9 @@ class UiModule final : public AppModule {
   }
 };
 
-const bool registered = [] {
-  RegisterAppModule("ui", [] { return std::make_unique<UiModule>(); });
-  return true;
-}();
 
 }  // namespace
+
+std::unique_ptr<AppModule> MakeUiModule() { return std::make_unique<UiModule>(); }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 namespace game {
 
 namespace {
-auto reg = engine::Register<AssetSingletonBase>("AssetSingleton", "BaseBehaviour");
 }
 
 engine::GameObject* AssetSingletonBase::InstantiateNamed(const std::string& name) {
@@ -25,6 +24,11 @@ engine::GameObject* AssetSingletonBase::InstantiateNamed(const std::string& name
 void AssetSingletonBase::RefuseCopy(engine::GameObject* copy, const std::string& name) {
   engine::Log::Error("Asset " + name + " não tem o componente " + name, copy);
   engine::DestroyImmediate(copy);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterAssetSingletonTypes() {
+  engine::Register<AssetSingletonBase>("AssetSingleton", "BaseBehaviour");
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "game/core/BaseBehaviour.h"
 
 namespace game {

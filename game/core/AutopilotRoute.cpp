@@ -1,15 +1,12 @@
 #include "game/core/AutopilotRoute.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "game/core/AutopilotRoutePoint.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<AutopilotRoute>("AutopilotRoute", "Component")
-               .Field("points", &AutopilotRoute::points, {.label = "Pontos"})
-               .Field("timeLimit", &AutopilotRoute::timeLimit, {.label = "Tempo limite", .tooltip = "Segundos de jogo até a rota falhar"});
 }  // namespace
 
 void AutopilotRoute::OnDrawGizmos() {
@@ -21,6 +18,13 @@ void AutopilotRoute::OnDrawGizmos() {
     if (last) engine::Gizmos::DrawLine(last->transform()->position(), p->transform()->position());
     last = p.get();
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterAutopilotRouteTypes() {
+  engine::Register<AutopilotRoute>("AutopilotRoute", "Component")
+                 .Field("points", &AutopilotRoute::points, {.label = "Pontos"})
+                 .Field("timeLimit", &AutopilotRoute::timeLimit, {.label = "Tempo limite", .tooltip = "Segundos de jogo até a rota falhar"});
 }
 
 }  // namespace game

@@ -1,13 +1,12 @@
 #include "game/core/BaseBehaviour.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "game/core/Promiser.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<BaseBehaviour>("BaseBehaviour", "Component");
 
 // The caller's promise follows the timer's wait only when it resolves: a failed wait
 // (a predicate that threw) leaves it pending and reports nothing.
@@ -30,6 +29,11 @@ engine::Promise<void> BaseBehaviour::WaitUntil(std::function<bool()> predicate) 
 
 engine::Promise<void> BaseBehaviour::WaitWhile(std::function<bool()> predicate) const {
   return Follow(Promiser::WaitWhile([predicate = std::move(predicate)](const engine::TimeData&) { return predicate(); }));
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBaseBehaviourTypes() {
+  engine::Register<BaseBehaviour>("BaseBehaviour", "Component");
 }
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #include "game/core/BaseScriptableObject.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 namespace {
-auto reg = engine::Register<BaseScriptableObject>("BaseScriptableObject", "Asset");
 }
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBaseScriptableObjectTypes() {
+  engine::Register<BaseScriptableObject>("BaseScriptableObject", "Asset");
+}
+
 }  // namespace game

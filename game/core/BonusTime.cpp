@@ -11,17 +11,6 @@ namespace game {
 
 using namespace engine;
 
-static auto reg = Register<BonusTime>("BonusTime", "Component")
-                      .Field("tagGround", &BonusTime::tagGround, {.header = "Configs"})
-                      .Field("extraTime", &BonusTime::extraTime)
-                      .Field("minDistance", &BonusTime::minDistance)
-                      .Field("pathGizmosColor", &BonusTime::pathGizmosColor)
-                      .Field("lastPathDistance", &BonusTime::lastPathDistance, {.readOnly = true})
-                      .Property("ready", &BonusTime::ready, &BonusTime::setReady)
-                      .Command("BackToStart", &BonusTime::BackToStart)
-                      .Command("BackToStartComplete", &BonusTime::BackToStartComplete)
-                      .Command("TryRecordPosition", &BonusTime::TryRecordPosition)
-                      .Command("Reset", &BonusTime::Reset);
 
 void BonusTime::Reset() { pathGizmosColor = CollectionExtension::randomColor(); }
 
@@ -105,6 +94,21 @@ void BonusTime::OnDrawGizmos() {
   const float r = sphere ? sphere->radius * 0.5f : 0.25f;
   Gizmos::setColor(Color(pathGizmosColor.r, pathGizmosColor.g, pathGizmosColor.b, pathGizmosColor.a * 0.75f));
   for (const Vec3& p : travelledPaths) Gizmos::DrawSphere(p, r);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBonusTimeTypes() {
+  Register<BonusTime>("BonusTime", "Component")
+                        .Field("tagGround", &BonusTime::tagGround, {.header = "Configs"})
+                        .Field("extraTime", &BonusTime::extraTime)
+                        .Field("minDistance", &BonusTime::minDistance)
+                        .Field("pathGizmosColor", &BonusTime::pathGizmosColor)
+                        .Field("lastPathDistance", &BonusTime::lastPathDistance, {.readOnly = true})
+                        .Property("ready", &BonusTime::ready, &BonusTime::setReady)
+                        .Command("BackToStart", &BonusTime::BackToStart)
+                        .Command("BackToStartComplete", &BonusTime::BackToStartComplete)
+                        .Command("TryRecordPosition", &BonusTime::TryRecordPosition)
+                        .Command("Reset", &BonusTime::Reset);
 }
 
 }  // namespace game

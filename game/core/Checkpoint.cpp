@@ -16,19 +16,6 @@ Event<Checkpoint*> Checkpoint::OnPlayerEnter;
 Event<Checkpoint*> Checkpoint::OnPlayerExit;
 bool Checkpoint::s_showGizmos = false;
 
-static auto reg = Register<Checkpoint>("Checkpoint", "Component")
-                      .Field("targetObject", &Checkpoint::targetObject)
-                      .Field("nextCheckpoint", &Checkpoint::nextCheckpoint)
-                      .Field("levelConfig", &Checkpoint::levelConfig)
-                      .Field("door", &Checkpoint::door)
-                      .Field("activator", &Checkpoint::activator)
-                      .Field("deactivator", &Checkpoint::deactivator)
-                      .Field("respawn", &Checkpoint::respawn)
-                      .Field("gizmosColor", &Checkpoint::gizmosColor)
-                      .Property("showGizmos", &Checkpoint::showGizmosFlag, &Checkpoint::setShowGizmosFlag, {.extra = {{"expose", "true"}}})
-                      .Command("Activate", &Checkpoint::Activate)
-                      .Command("Deactivate", &Checkpoint::Deactivate)
-                      .Command("Reset", &Checkpoint::Reset);
 
 void Checkpoint::Activate() {
   if (targetObject) targetObject->SetActive(true);
@@ -82,6 +69,23 @@ void Checkpoint::GameManager_OnGameStateChange(GameState state) {
   if (state != GameState::Restarting) return;
   if (door) door->Close();
   playerAlreadyActivated = false;
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCheckpointTypes() {
+  Register<Checkpoint>("Checkpoint", "Component")
+                        .Field("targetObject", &Checkpoint::targetObject)
+                        .Field("nextCheckpoint", &Checkpoint::nextCheckpoint)
+                        .Field("levelConfig", &Checkpoint::levelConfig)
+                        .Field("door", &Checkpoint::door)
+                        .Field("activator", &Checkpoint::activator)
+                        .Field("deactivator", &Checkpoint::deactivator)
+                        .Field("respawn", &Checkpoint::respawn)
+                        .Field("gizmosColor", &Checkpoint::gizmosColor)
+                        .Property("showGizmos", &Checkpoint::showGizmosFlag, &Checkpoint::setShowGizmosFlag, {.extra = {{"expose", "true"}}})
+                        .Command("Activate", &Checkpoint::Activate)
+                        .Command("Deactivate", &Checkpoint::Deactivate)
+                        .Command("Reset", &Checkpoint::Reset);
 }
 
 }  // namespace game

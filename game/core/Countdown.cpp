@@ -11,9 +11,6 @@ namespace game {
 
 using namespace engine;
 
-static auto reg = Register<Countdown>("Countdown", "BaseBehaviour")
-                      .Field("m_Image", &Countdown::m_Image)
-                      .Field("m_Text", &Countdown::m_Text);
 
 void Countdown::OnEnable() { transform()->SetAsLastSibling(); }
 
@@ -49,6 +46,13 @@ void Countdown::Cancel() {
   if (!current) return;
   current->m_cancelled = true;
   DestroyImmediate(current->gameObject());
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCountdownTypes() {
+  Register<Countdown>("Countdown", "BaseBehaviour")
+                        .Field("m_Image", &Countdown::m_Image)
+                        .Field("m_Text", &Countdown::m_Text);
 }
 
 }  // namespace game

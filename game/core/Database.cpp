@@ -6,7 +6,6 @@
 
 namespace game {
 
-static auto reg = engine::Register<Database>("Database", "ObservableAsset").Field("LevelConfigs", &Database::LevelConfigs);
 
 namespace {
 engine::Handle<Database> g_instance;
@@ -23,5 +22,10 @@ Database* Database::TouchInstance() {
 }
 
 void Database::Forget() { g_instance.reset(); }
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterDatabaseTypes() {
+  engine::Register<Database>("Database", "ObservableAsset").Field("LevelConfigs", &Database::LevelConfigs);
+}
 
 }  // namespace game

@@ -10,18 +10,6 @@ namespace game {
 
 using namespace engine;
 
-static auto reg = Register<Door>("Door", "BaseBehaviour")
-                      .Field("doorTransform", &Door::doorTransform)
-                      .Field("movimentSpeed", &Door::movimentSpeed, {.onChange = "OnMovimentSpeedChanged"})
-                      .Field("m_isOpen", &Door::m_isOpen, {.onChange = "SetState", .onChangePassesValue = true})
-                      .Field("showGizmos", &Door::showGizmos)
-                      .Field("closedPosition", &Door::closedPosition)
-                      .Field("openedPosition", &Door::openedPosition)
-                      .Property("isOpen", &Door::isOpen, &Door::setIsOpen)
-                      .Command("Open", &Door::Open)
-                      .Command("Close", &Door::Close)
-                      .Command("SetState", &Door::SetState)
-                      .Command("OnMovimentSpeedChanged", &Door::OnMovimentSpeedChanged);
 
 void Door::MoveTo(Transform* marker) {
   if (!doorTransform || !marker) return;
@@ -74,6 +62,22 @@ void Door::OnDrawGizmos() {
   };
   ghost(closedPosition.get(), Color(1, 0, 0, 0.5f), !m_isOpen);
   ghost(openedPosition.get(), Color(0, 1, 0, 0.5f), m_isOpen);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterDoorTypes() {
+  Register<Door>("Door", "BaseBehaviour")
+                        .Field("doorTransform", &Door::doorTransform)
+                        .Field("movimentSpeed", &Door::movimentSpeed, {.onChange = "OnMovimentSpeedChanged"})
+                        .Field("m_isOpen", &Door::m_isOpen, {.onChange = "SetState", .onChangePassesValue = true})
+                        .Field("showGizmos", &Door::showGizmos)
+                        .Field("closedPosition", &Door::closedPosition)
+                        .Field("openedPosition", &Door::openedPosition)
+                        .Property("isOpen", &Door::isOpen, &Door::setIsOpen)
+                        .Command("Open", &Door::Open)
+                        .Command("Close", &Door::Close)
+                        .Command("SetState", &Door::SetState)
+                        .Command("OnMovimentSpeedChanged", &Door::OnMovimentSpeedChanged);
 }
 
 }  // namespace game

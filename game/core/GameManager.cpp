@@ -20,31 +20,6 @@ namespace game {
 
 using namespace engine;
 
-static auto stateEnum = RegisterEnum<GameState>(
-    "GameState", {{"Initializing", 0}, {"Running", 1}, {"InCheckpoint", 2}, {"Restarting", 3}, {"Gameover", 4}});
-
-static auto reg = Register<GameManager>("GameManager", "BaseBehaviour")
-                      .Field("sempoder", &GameManager::sempoder)
-                      .Field("compoder", &GameManager::compoder)
-                      .Field("semtempo", &GameManager::semtempo)
-                      .Field("comtempo", &GameManager::comtempo)
-                      .Field("m_bolacai", &GameManager::m_bolacai)
-                      .Field("skipCountdown", &GameManager::skipCountdown,
-                             {.label = "Pular contagem regressiva", .tooltip = "Só funciona no editor"})
-                      .Field("m_BallTemplate", &GameManager::m_BallTemplate)
-                      .Field("ball", &GameManager::ball)
-                      .Property("timeLeft", &GameManager::timeLeft, &GameManager::setTimeLeft)
-                      .Property("state", &GameManager::state, &GameManager::setState)
-                      .Property("inPlayMode", &GameManager::inPlayMode)
-                      .Property("canRestart", &GameManager::canRestart)
-                      .Property("paused", &GameManager::isPaused, &GameManager::setPaused)
-                      .Command("Initialize", &GameManager::Initialize)
-                      .Command("GameOver", &GameManager::GameOver)
-                      .Command("TogglePause", &GameManager::TogglePause)
-                      .Command("AddExtraTime", +[](GameManager&, const Value& v) { GameManager::AddExtraTime(v.is_number() ? v.get<float>() : 0.f); }, true)
-                      .Command("Save", &GameManager::Save)
-                      .Command("Retry", &GameManager::Retry)
-                      .Command("QuitToMainMenu", &GameManager::QuitToMainMenu);
 
 namespace {
 Handle<NewLevelConfig> g_currentLevelConfig;
@@ -256,6 +231,34 @@ void GameManager::QuitToMainMenu() {
   Time::setTimeScale(1);
   if (!BeginRewind()) return;
   SceneManager::LoadSceneAsync("Menu");
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterGameManagerTypes() {
+  RegisterEnum<GameState>(
+      "GameState", {{"Initializing", 0}, {"Running", 1}, {"InCheckpoint", 2}, {"Restarting", 3}, {"Gameover", 4}});
+  Register<GameManager>("GameManager", "BaseBehaviour")
+                        .Field("sempoder", &GameManager::sempoder)
+                        .Field("compoder", &GameManager::compoder)
+                        .Field("semtempo", &GameManager::semtempo)
+                        .Field("comtempo", &GameManager::comtempo)
+                        .Field("m_bolacai", &GameManager::m_bolacai)
+                        .Field("skipCountdown", &GameManager::skipCountdown,
+                               {.label = "Pular contagem regressiva", .tooltip = "Só funciona no editor"})
+                        .Field("m_BallTemplate", &GameManager::m_BallTemplate)
+                        .Field("ball", &GameManager::ball)
+                        .Property("timeLeft", &GameManager::timeLeft, &GameManager::setTimeLeft)
+                        .Property("state", &GameManager::state, &GameManager::setState)
+                        .Property("inPlayMode", &GameManager::inPlayMode)
+                        .Property("canRestart", &GameManager::canRestart)
+                        .Property("paused", &GameManager::isPaused, &GameManager::setPaused)
+                        .Command("Initialize", &GameManager::Initialize)
+                        .Command("GameOver", &GameManager::GameOver)
+                        .Command("TogglePause", &GameManager::TogglePause)
+                        .Command("AddExtraTime", +[](GameManager&, const Value& v) { GameManager::AddExtraTime(v.is_number() ? v.get<float>() : 0.f); }, true)
+                        .Command("Save", &GameManager::Save)
+                        .Command("Retry", &GameManager::Retry)
+                        .Command("QuitToMainMenu", &GameManager::QuitToMainMenu);
 }
 
 }  // namespace game

@@ -14,16 +14,6 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-static auto reg = engine::Register<NewLevelConfig>("NewLevelConfig", "ObservableAsset")
-                      .Field("firstLevel", &NewLevelConfig::firstLevel, {.label = "Primeira fase"})
-                      .Field("initialTime", &NewLevelConfig::initialTime, {.label = "Tempo inicial"})
-                      .Property("timeLeft", &NewLevelConfig::timeLeft)
-                      .Property("totalTimeLeft", &NewLevelConfig::totalTimeLeft)
-                      .Property("finalized", &NewLevelConfig::finalized)
-                      .Property("bonusTime", &NewLevelConfig::bonusTime)
-                      .Command("Save", static_cast<void (NewLevelConfig::*)()>(&NewLevelConfig::Save))
-                      .Command("Load", &NewLevelConfig::Load)
-                      .Command("Reset", &NewLevelConfig::Reset);
 
 std::string NewLevelConfig::levelName() const {
   std::string n = name;
@@ -99,6 +89,20 @@ void NewLevelConfig::Reset() {
   setTimeLeft(0.f);
   setFinalized(false);
   Save();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterNewLevelConfigTypes() {
+  engine::Register<NewLevelConfig>("NewLevelConfig", "ObservableAsset")
+                        .Field("firstLevel", &NewLevelConfig::firstLevel, {.label = "Primeira fase"})
+                        .Field("initialTime", &NewLevelConfig::initialTime, {.label = "Tempo inicial"})
+                        .Property("timeLeft", &NewLevelConfig::timeLeft)
+                        .Property("totalTimeLeft", &NewLevelConfig::totalTimeLeft)
+                        .Property("finalized", &NewLevelConfig::finalized)
+                        .Property("bonusTime", &NewLevelConfig::bonusTime)
+                        .Command("Save", static_cast<void (NewLevelConfig::*)()>(&NewLevelConfig::Save))
+                        .Command("Load", &NewLevelConfig::Load)
+                        .Command("Reset", &NewLevelConfig::Reset);
 }
 
 }  // namespace game

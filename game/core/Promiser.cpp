@@ -2,12 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<Promiser>("Promiser", "Component");
 }
 
 Promiser* Promiser::instance() {
@@ -26,5 +25,10 @@ engine::Promise<void> Promiser::WaitWhile(engine::PromiseTimer::Condition predic
 }
 
 void Promiser::Update() { promiseTimer.Update(engine::Time::deltaTime()); }
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterPromiserTypes() {
+  engine::Register<Promiser>("Promiser", "Component");
+}
 
 }  // namespace game

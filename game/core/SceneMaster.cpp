@@ -4,13 +4,17 @@
 
 namespace game {
 
-static auto reg = engine::Register<SceneMaster>("SceneMaster", "BaseBehaviour")
-                      .Field("Checkpoints", &SceneMaster::Checkpoints)
-                      .Command("Reset", &SceneMaster::Reset);
 
 void SceneMaster::Reset() {
   Checkpoints.clear();
   for (Checkpoint* c : engine::FindObjectsOfType<Checkpoint>(true)) Checkpoints.emplace_back(c);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterSceneMasterTypes() {
+  engine::Register<SceneMaster>("SceneMaster", "BaseBehaviour")
+                        .Field("Checkpoints", &SceneMaster::Checkpoints)
+                        .Command("Reset", &SceneMaster::Reset);
 }
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #include "game/core/SceneSingleton.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 namespace {
-auto reg = engine::Register<SceneSingletonBase>("SceneSingleton", "BaseBehaviour");
 }
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterSceneSingletonTypes() {
+  engine::Register<SceneSingletonBase>("SceneSingleton", "BaseBehaviour");
+}
+
 }  // namespace game

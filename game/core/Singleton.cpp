@@ -6,7 +6,6 @@
 namespace game {
 
 namespace {
-auto reg = engine::Register<SingletonBase>("Singleton", "Component");
 }
 
 void SingletonBase::WarnQuitting(const std::string& typeName) {
@@ -25,6 +24,11 @@ void SingletonBase::ReportCreated(const std::string& typeName, const engine::Gam
 
 void SingletonBase::ReportFound(const engine::GameObject* found) {
   engine::Log::Info("[Singleton] Using instance already created: " + found->name, found);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterSingletonTypes() {
+  engine::Register<SingletonBase>("Singleton", "Component");
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Objects.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 

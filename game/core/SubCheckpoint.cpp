@@ -1,7 +1,10 @@
 #include "game/core/SubCheckpoint.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
-static auto reg = engine::Register<SubCheckpoint>("SubCheckpoint", "Component");
-}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterSubCheckpointTypes() { engine::Register<SubCheckpoint>("SubCheckpoint", "Component"); }
+
+}  // namespace game

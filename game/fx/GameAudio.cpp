@@ -9,7 +9,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneCommands.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,8 +26,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-auto reg = Register<GameAudio>("GameAudio", "Component")
-               .Command("Play", +[](GameAudio& a, const Value& v) { a.Play(v.is_string() ? v.get<std::string>() : std::string()); }, true);
 
 GameAudio* g_current = nullptr;
 
@@ -157,6 +155,12 @@ void GameAudio::Update() {
     m_doorMoving = moving;
     m_lastDoorY = y;
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterGameAudioTypes() {
+  Register<GameAudio>("GameAudio", "Component")
+                 .Command("Play", +[](GameAudio& a, const Value& v) { a.Play(v.is_string() ? v.get<std::string>() : std::string()); }, true);
 }
 
 }  // namespace game

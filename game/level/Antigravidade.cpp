@@ -6,7 +6,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/Collider.h"
 
 namespace game {
@@ -22,14 +22,6 @@ engine::FieldAnnotations ReadOnly() {
   a.readOnly = true;
   return a;
 }
-auto reg = engine::Register<Antigravidade>("Antigravidade", "Component")
-               .Field("TagPlayer", &Antigravidade::TagPlayer)
-               .Field("Força", &Antigravidade::Força)
-               .Field("ForceMode", &Antigravidade::ForceMode)
-               .Field("UsarDeltaTime", &Antigravidade::UsarDeltaTime, Tip("Aumenta a precisão da velocidade"))
-               .Field("DesativarGravidade", &Antigravidade::DesativarGravidade, Tip("Desliga os calculos de gravidade do Rigidybody"))
-               .Field("_alvos", &Antigravidade::_alvos, ReadOnly())
-               .Command("Reset", &Antigravidade::Reset);
 }  // namespace
 
 void Antigravidade::Reset() {
@@ -75,6 +67,18 @@ void Antigravidade::FixedUpdate() {
   if (UsarDeltaTime) push *= engine::Time::deltaTime();
   for (const auto& t : _alvos)
     if (auto* body = t->GetComponent<engine::Rigidbody>()) body->AddForce(push, ForceMode);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterAntigravidadeTypes() {
+  engine::Register<Antigravidade>("Antigravidade", "Component")
+                 .Field("TagPlayer", &Antigravidade::TagPlayer)
+                 .Field("Força", &Antigravidade::Força)
+                 .Field("ForceMode", &Antigravidade::ForceMode)
+                 .Field("UsarDeltaTime", &Antigravidade::UsarDeltaTime, Tip("Aumenta a precisão da velocidade"))
+                 .Field("DesativarGravidade", &Antigravidade::DesativarGravidade, Tip("Desliga os calculos de gravidade do Rigidybody"))
+                 .Field("_alvos", &Antigravidade::_alvos, ReadOnly())
+                 .Command("Reset", &Antigravidade::Reset);
 }
 
 }  // namespace game

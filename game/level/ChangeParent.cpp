@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
@@ -13,7 +13,6 @@ engine::FieldAnnotations ReadOnly() {
   a.readOnly = true;
   return a;
 }
-auto reg = engine::Register<ChangeParent>("ChangeParent", "Component").Field("player1", &ChangeParent::player1, ReadOnly());
 }  // namespace
 
 void ChangeParent::Start() {
@@ -27,6 +26,11 @@ void ChangeParent::OnTriggerEnter(engine::Collider*) {
 
 void ChangeParent::OnTriggerExit(engine::Collider*) {
   if (player1) player1->transform()->SetParent(nullptr, true);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterChangeParentTypes() {
+  engine::Register<ChangeParent>("ChangeParent", "Component").Field("player1", &ChangeParent::player1, ReadOnly());
 }
 
 }  // namespace game

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "engine/core/Objects.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<Contador>("Contador", "Component");
 
 // Live copies in the order they were created. Counting by creation order (rather than
 // just counting) keeps the first one when two wake in the same build.
@@ -28,6 +27,11 @@ void Contador::Awake() {
     return;
   }
   live.emplace_back(this);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterContadorTypes() {
+  engine::Register<Contador>("Contador", "Component");
 }
 
 }  // namespace game

@@ -1,14 +1,18 @@
 #include "game/level/DestroyThisObject.h"
 
 #include "engine/core/Objects.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<DestroyThisObject>("DestroyThisObject", "Component").Command("start", &DestroyThisObject::start);
 }
 
 void DestroyThisObject::start() { engine::Destroy(gameObject()); }
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterDestroyThisObjectTypes() {
+  engine::Register<DestroyThisObject>("DestroyThisObject", "Component").Command("start", &DestroyThisObject::start);
+}
 
 }  // namespace game

@@ -4,17 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/Collider.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<DetectaJogador>("DetectaJogador", "Component")
-               .Field("TagsParaAtivar", &DetectaJogador::TagsParaAtivar)
-               .Field("AtivarObjetoAoEntrar", &DetectaJogador::AtivarObjetoAoEntrar)
-               .Field("DesativarObjetoAoEntrar", &DetectaJogador::DesativarObjetoAoEntrar)
-               .Command("Reset", &DetectaJogador::Reset);
 }
 
 void DetectaJogador::Reset() {
@@ -42,6 +37,15 @@ void DetectaJogador::OnTriggerEnter(engine::Collider* other) {
     if (g) g->SetActive(true);
   for (const auto& g : off)
     if (g) g->SetActive(false);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterDetectaJogadorTypes() {
+  engine::Register<DetectaJogador>("DetectaJogador", "Component")
+                 .Field("TagsParaAtivar", &DetectaJogador::TagsParaAtivar)
+                 .Field("AtivarObjetoAoEntrar", &DetectaJogador::AtivarObjetoAoEntrar)
+                 .Field("DesativarObjetoAoEntrar", &DetectaJogador::DesativarObjetoAoEntrar)
+                 .Command("Reset", &DetectaJogador::Reset);
 }
 
 }  // namespace game

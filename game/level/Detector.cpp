@@ -8,12 +8,6 @@
 namespace game {
 
 namespace {
-auto reg = engine::Register<Detector>("Detector", "Component")
-               .Field("TagAtivar", &Detector::TagAtivar)
-               .Field("m_OnCollisionEnter", &Detector::m_OnCollisionEnter)
-               .Field("m_OnCollisionExit", &Detector::m_OnCollisionExit)
-               .Field("m_OnTriggerEnter", &Detector::m_OnTriggerEnter)
-               .Field("m_OnTriggerExit", &Detector::m_OnTriggerExit);
 
 // A solid contact names the other body's object (its rigid body's, when it has one).
 const engine::GameObject* BodyObject(const engine::Collision& c) {
@@ -44,6 +38,16 @@ void Detector::OnCollisionEnter(const engine::Collision& collision) {
 
 void Detector::OnCollisionExit(const engine::Collision& collision) {
   if (Counts(BodyObject(collision))) m_OnCollisionExit.Invoke();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterDetectorTypes() {
+  engine::Register<Detector>("Detector", "Component")
+                 .Field("TagAtivar", &Detector::TagAtivar)
+                 .Field("m_OnCollisionEnter", &Detector::m_OnCollisionEnter)
+                 .Field("m_OnCollisionExit", &Detector::m_OnCollisionExit)
+                 .Field("m_OnTriggerEnter", &Detector::m_OnTriggerEnter)
+                 .Field("m_OnTriggerExit", &Detector::m_OnTriggerExit);
 }
 
 }  // namespace game

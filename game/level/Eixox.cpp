@@ -2,12 +2,11 @@
 
 #include "engine/async/Tween.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<Eixox>("Eixox", "Component");
 constexpr float kDistance = 20.f;
 constexpr float kSeconds = 0.2f;
 constexpr float kDelay = 0.2f;
@@ -18,6 +17,11 @@ void Eixox::Start() {
       .SetEase(engine::Ease::InOutExpo)
       .SetLoops(-1, engine::LoopType::PingPong)
       .SetDelay(kDelay);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterEixoxTypes() {
+  engine::Register<Eixox>("Eixox", "Component");
 }
 
 }  // namespace game

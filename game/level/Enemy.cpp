@@ -1,6 +1,6 @@
 #include "game/level/Enemy.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -12,14 +12,6 @@ engine::FieldAnnotations ReadOnly() {
   return a;
 }
 
-auto reg = engine::Register<Enemy>("Enemy", "Component")
-               .Field("startSpeed", &Enemy::startSpeed)
-               .Field("speed", &Enemy::speed, ReadOnly())
-               .Field("startHealth", &Enemy::startHealth)
-               .Field("healthBar", &Enemy::healthBar)
-               .Property("health", &Enemy::GetHealth)
-               .Command("TakeDamage", &Enemy::TakeDamage)
-               .Command("Slow", &Enemy::Slow);
 }
 
 void Enemy::Start() {
@@ -33,5 +25,17 @@ void Enemy::TakeDamage(float amount) {
 }
 
 void Enemy::Slow(float pct) { speed = startSpeed * (1.f - pct); }
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterEnemyTypes() {
+  engine::Register<Enemy>("Enemy", "Component")
+                 .Field("startSpeed", &Enemy::startSpeed)
+                 .Field("speed", &Enemy::speed, ReadOnly())
+                 .Field("startHealth", &Enemy::startHealth)
+                 .Field("healthBar", &Enemy::healthBar)
+                 .Property("health", &Enemy::GetHealth)
+                 .Command("TakeDamage", &Enemy::TakeDamage)
+                 .Command("Slow", &Enemy::Slow);
+}
 
 }  // namespace game

@@ -2,17 +2,21 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<GirarBase>("GirarBase", "Component")
-               .Field("Velocidade", &GirarBase::Velocidade);
 }
 
 void GirarBase::Update() {
   transform()->Rotate(engine::Vectors::up, Velocidade * engine::Time::deltaTime(), engine::Space::Self);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterGirarBaseTypes() {
+  engine::Register<GirarBase>("GirarBase", "Component")
+                 .Field("Velocidade", &GirarBase::Velocidade);
 }
 
 }  // namespace game

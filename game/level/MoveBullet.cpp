@@ -2,17 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<MoveBullet>("MoveBullet", "Component")
-               .Field("hitPoint", &MoveBullet::hitPoint)
-               .Field("dirt", &MoveBullet::dirt)
-               .Field("speed", &MoveBullet::speed);
 }
 
 void MoveBullet::Start() {
@@ -34,6 +30,14 @@ void MoveBullet::OnCollisionEnter(const engine::Collision& collision) {
   const bool onEnemy = collision.gameObject && collision.gameObject->CompareTag("Enemy");
   if (!onEnemy && dirt) engine::Instantiate(dirt.get(), transform()->position(), transform()->rotation());
   engine::Destroy(gameObject());
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterMoveBulletTypes() {
+  engine::Register<MoveBullet>("MoveBullet", "Component")
+                 .Field("hitPoint", &MoveBullet::hitPoint)
+                 .Field("dirt", &MoveBullet::dirt)
+                 .Field("speed", &MoveBullet::speed);
 }
 
 }  // namespace game

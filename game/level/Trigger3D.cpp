@@ -7,14 +7,6 @@ namespace game {
 
 using namespace engine;
 
-static auto reg = Register<Trigger3D>("Trigger3D", "Component")
-                      .Field("limitToTag", &Trigger3D::limitToTag)
-                      .Field("onActivate", &Trigger3D::onActivate, {.tooltip = "called when this trigger is activated by a 3d collider"})
-                      .Field("onDeactivate", &Trigger3D::onDeactivate,
-                             {.tooltip = "called when this trigger is deactivated by a 3d collider"})
-                      .Field("onEnter", &Trigger3D::onEnter, {.tooltip = "called when a 3d collider enters this trigger"})
-                      .Field("onExit", &Trigger3D::onExit, {.tooltip = "called when a 3d collider exists this trigger"})
-                      .Property("Active", &Trigger3D::Active);
 
 Collider* Trigger3D::ColliderComponent() {
   if (!col3D) col3D = GetComponent<Collider>();
@@ -58,6 +50,18 @@ void Trigger3D::HandleExit(Collider* other) {
     onDeactivate.Invoke();
     m_onDeactivate();
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterTrigger3DTypes() {
+  Register<Trigger3D>("Trigger3D", "Component")
+                        .Field("limitToTag", &Trigger3D::limitToTag)
+                        .Field("onActivate", &Trigger3D::onActivate, {.tooltip = "called when this trigger is activated by a 3d collider"})
+                        .Field("onDeactivate", &Trigger3D::onDeactivate,
+                               {.tooltip = "called when this trigger is deactivated by a 3d collider"})
+                        .Field("onEnter", &Trigger3D::onEnter, {.tooltip = "called when a 3d collider enters this trigger"})
+                        .Field("onExit", &Trigger3D::onExit, {.tooltip = "called when a 3d collider exists this trigger"})
+                        .Property("Active", &Trigger3D::Active);
 }
 
 }  // namespace game

@@ -1,13 +1,12 @@
 #include "game/level/bullet.h"
 
 #include "engine/core/Objects.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/Collider.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<bullet>("bullet", "Component").Field("explosion", &bullet::explosion);
 }
 
 void bullet::OnTriggerEnter(engine::Collider* other) {
@@ -17,6 +16,11 @@ void bullet::OnTriggerEnter(engine::Collider* other) {
   *m_spent = true;
   if (explosion) engine::Instantiate(explosion.get(), transform()->position(), explosion->transform()->rotation());
   engine::Destroy(gameObject());
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterbulletTypes() {
+  engine::Register<bullet>("bullet", "Component").Field("explosion", &bullet::explosion);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/level/perdeponto.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
 
@@ -13,12 +13,6 @@ engine::FieldAnnotations ReadOnly() {
   a.readOnly = true;
   return a;
 }
-auto reg = engine::Register<perdeponto>("perdeponto", "Component")
-               .Field("tagGround", &perdeponto::tagGround)
-               .Field("extraTime", &perdeponto::extraTime)
-               .Field("pontonegativo", &perdeponto::pontonegativo)
-               .Field("m_Ready", &perdeponto::m_Ready, ReadOnly())
-               .Command("perdetempo", &perdeponto::perdetempo);
 }  // namespace
 
 void perdeponto::OnTriggerEnter(engine::Collider* other) {
@@ -29,6 +23,16 @@ void perdeponto::OnTriggerEnter(engine::Collider* other) {
 void perdeponto::perdetempo() {
   GameManager::AddExtraTime(extraTime);
   pontonegativo.Invoke();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterperdepontoTypes() {
+  engine::Register<perdeponto>("perdeponto", "Component")
+                 .Field("tagGround", &perdeponto::tagGround)
+                 .Field("extraTime", &perdeponto::extraTime)
+                 .Field("pontonegativo", &perdeponto::pontonegativo)
+                 .Field("m_Ready", &perdeponto::m_Ready, ReadOnly())
+                 .Command("perdetempo", &perdeponto::perdetempo);
 }
 
 }  // namespace game

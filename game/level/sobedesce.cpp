@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
@@ -14,8 +14,6 @@ engine::FieldAnnotations ReadOnly() {
   return a;
 }
 
-auto reg = engine::Register<sobedesce>("sobedesce", "Component")
-               .Field("posicaoY", &sobedesce::posicaoY, ReadOnly());
 
 constexpr float kLaunchForce = 400.f;
 }  // namespace
@@ -34,6 +32,12 @@ void sobedesce::Update() {
     transform()->setEulerAngles(engine::Vec3(1.f, 0.f, 0.f));
     posicaoY = y;
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegistersobedesceTypes() {
+  engine::Register<sobedesce>("sobedesce", "Component")
+                 .Field("posicaoY", &sobedesce::posicaoY, ReadOnly());
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include "game/level/stop.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<stop>("stop", "Component");
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterstopTypes() {
+  engine::Register<stop>("stop", "Component");
 }
 
 }  // namespace game

@@ -2,12 +2,11 @@
 
 #include "engine/async/Tween.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<suave>("suave", "Component");
 constexpr float kDistance = 0.05f;
 constexpr float kSeconds = 1.f;
 }  // namespace
@@ -17,6 +16,11 @@ void suave::Start() {
       .SetEase(engine::Ease::Linear)
       .SetLoops(-1, engine::LoopType::PingPong)
       .SetDelay(0.f);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegistersuaveTypes() {
+  engine::Register<suave>("suave", "Component");
 }
 
 }  // namespace game

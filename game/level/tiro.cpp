@@ -2,15 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<tiro>("tiro", "Component")
-               .Field("bulletTemplate", &tiro::bulletTemplate)
-               .Field("player", &tiro::player)
-               .Command("shootBullet", std::function<void(tiro&, const engine::Value&)>([](tiro& t, const engine::Value&) { t.shootBullet(); }), false);
 }
 
 engine::GameObject* tiro::shootBullet() {
@@ -19,6 +15,14 @@ engine::GameObject* tiro::shootBullet() {
     return nullptr;
   }
   return engine::Instantiate(bulletTemplate.get(), player->position(), bulletTemplate->transform()->rotation());
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegistertiroTypes() {
+  engine::Register<tiro>("tiro", "Component")
+                 .Field("bulletTemplate", &tiro::bulletTemplate)
+                 .Field("player", &tiro::player)
+                 .Command("shootBullet", std::function<void(tiro&, const engine::Value&)>([](tiro& t, const engine::Value&) { t.shootBullet(); }), false);
 }
 
 }  // namespace game

@@ -3,17 +3,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/render/Light.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<vibrador>("vibrador", "Component")
-               .Field("pointLight", &vibrador::pointLight)
-               .Field("channel", &vibrador::channel)
-               .Field("audio", &vibrador::audio)
-               .Field("cubes", &vibrador::cubes);
 
 constexpr float kHeightPerUnit = 90.f;
 constexpr float kIntensityPerUnit = 100.f;
@@ -43,6 +38,15 @@ void vibrador::Update() {
     }
     if (pointLight) pointLight->intensity = kIntensityPerUnit * bin;
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegistervibradorTypes() {
+  engine::Register<vibrador>("vibrador", "Component")
+                 .Field("pointLight", &vibrador::pointLight)
+                 .Field("channel", &vibrador::channel)
+                 .Field("audio", &vibrador::audio)
+                 .Field("cubes", &vibrador::cubes);
 }
 
 }  // namespace game

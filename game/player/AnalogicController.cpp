@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/Ball.h"
 #include "game/player/CanvasEventExtension.h"
@@ -12,15 +12,6 @@
 namespace game {
 
 namespace {
-auto reg = engine::Register<AnalogicController>("AnalogicController", "BallController")
-               .Field("thumbstick", &AnalogicController::thumbstick, {.label = "Analógico"})
-               .Field("dragRange", &AnalogicController::dragRange,
-                      {.label = "Alcance", .tooltip = "Distância máxima do analógico ao centro, em pixels"})
-               .Field("shadow", &AnalogicController::shadow, {.label = "Sombra"})
-               .Field("shadowRange", &AnalogicController::shadowRange, {.label = "Alcance da sombra"})
-               .Field("touchRegion", &AnalogicController::touchRegion, {.label = "Área de pulo"})
-               .Field("startPosition", &AnalogicController::startPosition, {.readOnly = true})
-               .Property("axis", &AnalogicController::axis);
 
 constexpr float kReturnTime = 0.1f;
 }  // namespace
@@ -109,6 +100,19 @@ void AnalogicController::Thumbstick_OnEndDrag(engine::PointerEventData&) {
 
 void AnalogicController::Update() {
   if (canControl()) ball->Move(m_axis.x, m_axis.y);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterAnalogicControllerTypes() {
+  engine::Register<AnalogicController>("AnalogicController", "BallController")
+                 .Field("thumbstick", &AnalogicController::thumbstick, {.label = "Analógico"})
+                 .Field("dragRange", &AnalogicController::dragRange,
+                        {.label = "Alcance", .tooltip = "Distância máxima do analógico ao centro, em pixels"})
+                 .Field("shadow", &AnalogicController::shadow, {.label = "Sombra"})
+                 .Field("shadowRange", &AnalogicController::shadowRange, {.label = "Alcance da sombra"})
+                 .Field("touchRegion", &AnalogicController::touchRegion, {.label = "Área de pulo"})
+                 .Field("startPosition", &AnalogicController::startPosition, {.readOnly = true})
+                 .Property("axis", &AnalogicController::axis);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/AutopilotRoute.h"
@@ -30,11 +30,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-auto reg = Register<Autopilot>("Autopilot", "Component")
-               .Field("quitWhenDone", &Autopilot::quitWhenDone)
-               .Field("steerGain", &Autopilot::steerGain)
-               .Field("menuPatience", &Autopilot::menuPatience)
-               .Field("logEvery", &Autopilot::logEvery);
 
 Autopilot* g_current = nullptr;
 
@@ -280,6 +275,15 @@ void Autopilot::Drive() {
   Vec3 input = (desired - Vec3(vel.x, 0, vel.z)) * steerGain;
   if (glm::length(input) > 1.f) input = glm::normalize(input);
   ball->Move(input.x, input.z);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterAutopilotTypes() {
+  Register<Autopilot>("Autopilot", "Component")
+                 .Field("quitWhenDone", &Autopilot::quitWhenDone)
+                 .Field("steerGain", &Autopilot::steerGain)
+                 .Field("menuPatience", &Autopilot::menuPatience)
+                 .Field("logEvery", &Autopilot::logEvery);
 }
 
 }  // namespace game

@@ -13,21 +13,6 @@ namespace game {
 
 using namespace engine;
 
-static auto reg = Register<Ball>("Ball", "BaseBehaviour")
-                      .Field("moveAcceleration", &Ball::moveAcceleration)
-                      .Field("moveSpeed", &Ball::moveSpeed)
-                      .Field("jumpForce", &Ball::jumpForce)
-                      .Field("jumpToleranceTime", &Ball::jumpToleranceTime)
-                      .Field("GroundRaycastLength", &Ball::GroundRaycastLength)
-                      .Field("GroundRaycastMask", &Ball::GroundRaycastMask)
-                      .Field("minDistance", &Ball::minDistance)
-                      .Field("pathGizmosColor", &Ball::pathGizmosColor)
-                      .Property("ready", &Ball::ready, &Ball::setReady)
-                      .Property("isGrounded", +[](const Ball& b) { return Value(b.isGrounded); })
-                      .Command("Jump", &Ball::Jump)
-                      .Command("Init", &Ball::Init)
-                      .Command("BackToStart", &Ball::BackToStart)
-                      .Command("Reset", &Ball::Reset);
 
 void Ball::Reset() {
   GroundRaycastMask = -1;  // no layer is named "Everything": every layer
@@ -176,6 +161,25 @@ void Ball::OnDrawGizmos() {
       prev = next;
     }
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBallTypes() {
+  Register<Ball>("Ball", "BaseBehaviour")
+                        .Field("moveAcceleration", &Ball::moveAcceleration)
+                        .Field("moveSpeed", &Ball::moveSpeed)
+                        .Field("jumpForce", &Ball::jumpForce)
+                        .Field("jumpToleranceTime", &Ball::jumpToleranceTime)
+                        .Field("GroundRaycastLength", &Ball::GroundRaycastLength)
+                        .Field("GroundRaycastMask", &Ball::GroundRaycastMask)
+                        .Field("minDistance", &Ball::minDistance)
+                        .Field("pathGizmosColor", &Ball::pathGizmosColor)
+                        .Property("ready", &Ball::ready, &Ball::setReady)
+                        .Property("isGrounded", +[](const Ball& b) { return Value(b.isGrounded); })
+                        .Command("Jump", &Ball::Jump)
+                        .Command("Init", &Ball::Init)
+                        .Command("BackToStart", &Ball::BackToStart)
+                        .Command("Reset", &Ball::Reset);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/player/BallController.h"
 
 #include "engine/core/Objects.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/EventData.h"
 #include "game/core/GameManager.h"
 #include "game/player/Ball.h"
@@ -9,10 +9,6 @@
 namespace game {
 
 namespace {
-auto reg = engine::Register<BallController>("BallController", "BaseBehaviour")
-               .Field("ball", &BallController::ball, {.readOnly = true})
-               .Field("gameManager", &BallController::gameManager, {.readOnly = true})
-               .Property("canControl", &BallController::canControl);
 }  // namespace
 
 void BallController::Start() {
@@ -32,6 +28,14 @@ void BallController::TouchRegion_OnPointerDown(engine::PointerEventData&) {
   // A scheme switched off for this level must not jump through a shared area.
   if (!isActiveAndEnabled()) return;
   if (canControl() && ball) ball->Jump();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBallControllerTypes() {
+  engine::Register<BallController>("BallController", "BaseBehaviour")
+                 .Field("ball", &BallController::ball, {.readOnly = true})
+                 .Field("gameManager", &BallController::gameManager, {.readOnly = true})
+                 .Property("canControl", &BallController::canControl);
 }
 
 }  // namespace game

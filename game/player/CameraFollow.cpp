@@ -3,16 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<CameraFollow>("CameraFollow", "Component")
-               .Field("target", &CameraFollow::target, {.label = "Alvo", .readOnly = true})
-               .Field("zOffset", &CameraFollow::zOffset, {.label = "Distância em z", .tooltip = "z da câmera = z do alvo + este valor"})
-               .Field("isFinished", &CameraFollow::isFinished, {.label = "Terminou"})
-               .Field("started", &CameraFollow::started, {.label = "Iniciada", .readOnly = true});
 }  // namespace
 
 void CameraFollow::Start() { StartCoroutine(FindTarget()); }
@@ -36,6 +31,15 @@ void CameraFollow::Update() {
     p.z = target->position().z + zOffset;
   }
   transform()->setPosition(p);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCameraFollowTypes() {
+  engine::Register<CameraFollow>("CameraFollow", "Component")
+                 .Field("target", &CameraFollow::target, {.label = "Alvo", .readOnly = true})
+                 .Field("zOffset", &CameraFollow::zOffset, {.label = "Distância em z", .tooltip = "z da câmera = z do alvo + este valor"})
+                 .Field("isFinished", &CameraFollow::isFinished, {.label = "Terminou"})
+                 .Field("started", &CameraFollow::started, {.label = "Iniciada", .readOnly = true});
 }
 
 }  // namespace game

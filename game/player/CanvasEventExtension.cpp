@@ -2,18 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
 
 namespace {
-auto pointerKinds = engine::RegisterEnum<PointerEvents>(
-    "PointerEvents", {{"OnInitializePotentialDrag", 0}, {"OnBeginDrag", 1}, {"OnDrag", 2}, {"OnDrop", 3}, {"OnEndDrag", 4}, {"OnMove", 5},
-                      {"OnPointerClick", 6}, {"OnPointerDown", 7}, {"OnPointerEnter", 8}, {"OnPointerExit", 9}, {"OnPointerUp", 10},
-                      {"OnScroll", 11}});
-auto baseKinds = engine::RegisterEnum<BaseEvents>("BaseEvents", {{"OnSelect", 0}, {"OnSubmit", 1}, {"OnCancel", 2}, {"OnDeselect", 3}});
-auto axisKinds = engine::RegisterEnum<AxisEvent>("AxisEvent", {{"OnMove", 0}});
 }  // namespace
 
 EventKindOutOfRange::EventKindOutOfRange(std::string parameter, int value)
@@ -93,6 +87,16 @@ void CanvasEventExtension::RemoveHandler(engine::RectTransform* rect, AxisEvent,
   CanvasEvents* events = GetCanvasEventScript(rect);
   if (!events) return NoElement("RemoveHandler");
   callback.RemoveFrom(events->Move);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCanvasEventExtensionTypes() {
+  engine::RegisterEnum<PointerEvents>(
+      "PointerEvents", {{"OnInitializePotentialDrag", 0}, {"OnBeginDrag", 1}, {"OnDrag", 2}, {"OnDrop", 3}, {"OnEndDrag", 4}, {"OnMove", 5},
+                        {"OnPointerClick", 6}, {"OnPointerDown", 7}, {"OnPointerEnter", 8}, {"OnPointerExit", 9}, {"OnPointerUp", 10},
+                        {"OnScroll", 11}});
+  engine::RegisterEnum<BaseEvents>("BaseEvents", {{"OnSelect", 0}, {"OnSubmit", 1}, {"OnCancel", 2}, {"OnDeselect", 3}});
+  engine::RegisterEnum<AxisEvent>("AxisEvent", {{"OnMove", 0}});
 }
 
 }  // namespace game

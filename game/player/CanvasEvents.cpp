@@ -1,15 +1,12 @@
 #include "game/player/CanvasEvents.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/Image.h"
 #include "game/util/Colors.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<CanvasEvents>("CanvasEvents", "Component")
-               .Field("hideImageOnEnable", &CanvasEvents::hideImageOnEnable,
-                      {.label = "Esconder imagem", .tooltip = "Deixa a imagem do elemento transparente ao ativar"});
 }  // namespace
 
 void CanvasEvents::OnEnable() {
@@ -20,6 +17,13 @@ void CanvasEvents::OnEnable() {
     auto* added = gameObject()->AddComponent<engine::Image>();
     added->color = SceneQuery::Colors::WithAlpha(added->color, 0.f);
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterCanvasEventsTypes() {
+  engine::Register<CanvasEvents>("CanvasEvents", "Component")
+                 .Field("hideImageOnEnable", &CanvasEvents::hideImageOnEnable,
+                        {.label = "Esconder imagem", .tooltip = "Deixa a imagem do elemento transparente ao ativar"});
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/player/AnalogicController.h"
 #include "game/player/KeyboardController.h"
@@ -14,17 +14,7 @@ namespace game {
 namespace {
 constexpr const char* kKey = "controllerType";
 
-auto types = engine::RegisterEnum<ControllerType>("ControllerType", {{"Analogic", 0}, {"Tilt", 1}, {"Keyboard", 2}, {"poder1", 3}});
 
-auto reg = engine::Register<ControlSchemeSelector>("ControlSchemeSelector", "Component")
-               .Field("keyboard", &ControlSchemeSelector::keyboard, {.label = "Teclado"})
-               .Field("tilt", &ControlSchemeSelector::tilt, {.label = "Inclinação"})
-               .Field("analogic", &ControlSchemeSelector::analogic, {.label = "Analógico"})
-               .Field("keyboardUI", &ControlSchemeSelector::keyboardUI, {.label = "UI do teclado"})
-               .Field("tiltUI", &ControlSchemeSelector::tiltUI, {.label = "UI da inclinação"})
-               .Field("analogicUI", &ControlSchemeSelector::analogicUI, {.label = "UI do analógico"})
-               .Property("activeType", &ControlSchemeSelector::activeType)
-               .Command("Apply", &ControlSchemeSelector::Apply);
 }  // namespace
 
 ControllerType ControlSchemeSelector::PlatformDefault() {
@@ -58,6 +48,20 @@ void ControlSchemeSelector::Apply(ControllerType type) {
   const bool missing = (type == ControllerType::Keyboard && !keyboard) || (type == ControllerType::Tilt && !tilt) ||
                        (type == ControllerType::Analogic && !analogic);
   if (missing) engine::Log::Error("ControlSchemeSelector: o esquema " + engine::EnumName(type) + " não foi definido nesta cena", this);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterControlSchemeSelectorTypes() {
+  engine::RegisterEnum<ControllerType>("ControllerType", {{"Analogic", 0}, {"Tilt", 1}, {"Keyboard", 2}, {"poder1", 3}});
+  engine::Register<ControlSchemeSelector>("ControlSchemeSelector", "Component")
+                 .Field("keyboard", &ControlSchemeSelector::keyboard, {.label = "Teclado"})
+                 .Field("tilt", &ControlSchemeSelector::tilt, {.label = "Inclinação"})
+                 .Field("analogic", &ControlSchemeSelector::analogic, {.label = "Analógico"})
+                 .Field("keyboardUI", &ControlSchemeSelector::keyboardUI, {.label = "UI do teclado"})
+                 .Field("tiltUI", &ControlSchemeSelector::tiltUI, {.label = "UI da inclinação"})
+                 .Field("analogicUI", &ControlSchemeSelector::analogicUI, {.label = "UI do analógico"})
+                 .Property("activeType", &ControlSchemeSelector::activeType)
+                 .Command("Apply", &ControlSchemeSelector::Apply);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/input/Input.h"
 #include "game/player/Ball.h"
@@ -14,13 +14,6 @@ namespace {
 constexpr const char* kThresholdKey = "verticalThreshold";
 constexpr const char* kSensibilityKey = "tiltSensibility";
 
-auto reg = engine::Register<TiltController>("TiltController", "BallController")
-               .Field("touchRegion", &TiltController::touchRegion, {.label = "Área de pulo"})
-               .Property("horizontalTilt", &TiltController::horizontalTilt)
-               .Property("verticalTilt", &TiltController::verticalTilt)
-               .Property("verticalThreshold", &TiltController::verticalThreshold, &TiltController::setVerticalThreshold)
-               .Property("tiltSensibility", &TiltController::tiltSensibility, &TiltController::setTiltSensibility)
-               .Command("Calibrate", &TiltController::Calibrate);
 
 // Forward/backward and sideways tilt of the device, or the smoothed axes off the phone.
 engine::Vec2 RawTilt() {
@@ -85,6 +78,17 @@ void TiltController::Update() {
   m_horizontalTilt = h;
   m_verticalTilt = v;
   ball->Move(h, v);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterTiltControllerTypes() {
+  engine::Register<TiltController>("TiltController", "BallController")
+                 .Field("touchRegion", &TiltController::touchRegion, {.label = "Área de pulo"})
+                 .Property("horizontalTilt", &TiltController::horizontalTilt)
+                 .Property("verticalTilt", &TiltController::verticalTilt)
+                 .Property("verticalThreshold", &TiltController::verticalThreshold, &TiltController::setVerticalThreshold)
+                 .Property("tiltSensibility", &TiltController::tiltSensibility, &TiltController::setTiltSensibility)
+                 .Command("Calibrate", &TiltController::Calibrate);
 }
 
 }  // namespace game

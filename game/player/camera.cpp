@@ -4,17 +4,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<camera>("camera", "Component")
-               .Field("target", &camera::target, {.label = "Alvo", .readOnly = true})
-               .Field("distance", &camera::distance, {.label = "Distância"})
-               .Field("height", &camera::height, {.label = "Altura"})
-               .Field("heightDamping", &camera::heightDamping, {.label = "Suavização da altura"})
-               .Field("rotationDamping", &camera::rotationDamping, {.label = "Suavização da rotação"});
 }  // namespace
 
 void camera::Follow(engine::Transform& self, const engine::Transform& target, float distance, float height, float heightDamping,
@@ -40,6 +34,16 @@ void camera::LateUpdate() {
   }
   target = player->transform();
   Follow(*transform(), *target, distance, height, heightDamping, rotationDamping, engine::Time::deltaTime());
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegistercameraTypes() {
+  engine::Register<camera>("camera", "Component")
+                 .Field("target", &camera::target, {.label = "Alvo", .readOnly = true})
+                 .Field("distance", &camera::distance, {.label = "Distância"})
+                 .Field("height", &camera::height, {.label = "Altura"})
+                 .Field("heightDamping", &camera::heightDamping, {.label = "Suavização da altura"})
+                 .Field("rotationDamping", &camera::rotationDamping, {.label = "Suavização da rotação"});
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@
 namespace game {
 
 namespace {
-auto reg = engine::Register<BoundChoice>("BoundChoice", "BoundView").Field("choice", &BoundChoice::choice).Field("target", &BoundChoice::target);
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -25,6 +24,11 @@ bool BoundChoice::Matches(const engine::Value& value, const engine::Value& choic
 void BoundChoice::Apply(const engine::Value& value) {
   engine::GameObject* go = target ? target.get() : gameObject();
   go->SetActive(Matches(value, choice));
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterBoundChoiceTypes() {
+  engine::Register<BoundChoice>("BoundChoice", "BoundView").Field("choice", &BoundChoice::choice).Field("target", &BoundChoice::target);
 }
 
 }  // namespace game

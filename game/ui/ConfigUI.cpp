@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/core/Database.h"
 #include "game/ui/GameConfig.h"
@@ -10,23 +10,7 @@
 namespace game {
 
 namespace {
-auto poderNames = engine::RegisterEnum<TipoPoder>("TipoPoder", {{"poder1", 0}, {"poder2", 1}, {"poder3", 2}});
 
-auto reg = engine::Register<ConfigUI>("ConfigUI", "BaseBehaviour")
-               .Field("parentConfigUI", &ConfigUI::parentConfigUI, {.label = "Painel de configurações"})
-               .Property("isOpen", &ConfigUI::isOpen)
-               .Property("musicVolume", &ConfigUI::musicVolume, &ConfigUI::setMusicVolume)
-               .Property("sfxVolume", &ConfigUI::sfxVolume, &ConfigUI::setSfxVolume)
-               .Property("controllerType", &ConfigUI::controllerType, &ConfigUI::setControllerType)
-               .Property("poder", &ConfigUI::poder, &ConfigUI::setPoder)
-               .Command("SetControllerType", &ConfigUI::SetControllerType)
-               .Command("SetTipoPoder", &ConfigUI::SetTipoPoder)
-               .Command("ClearConfigs", &ConfigUI::ClearConfigs)
-               .Command("ClearLevelConfigs", &ConfigUI::ClearLevelConfigs)
-               .Command("Open", &ConfigUI::Open)
-               .Command("Close", &ConfigUI::Close)
-               .Command("Refresh", &ConfigUI::Refresh)
-               .Command("Reset", &ConfigUI::Reset);
 }  // namespace
 
 bool ConfigUI::isOpen() const { return parentConfigUI && parentConfigUI->activeSelf(); }
@@ -116,5 +100,25 @@ void ConfigUI::Refresh() {
 }
 
 void ConfigUI::Reset() { parentConfigUI = gameObject(); }
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterConfigUITypes() {
+  engine::RegisterEnum<TipoPoder>("TipoPoder", {{"poder1", 0}, {"poder2", 1}, {"poder3", 2}});
+  engine::Register<ConfigUI>("ConfigUI", "BaseBehaviour")
+                 .Field("parentConfigUI", &ConfigUI::parentConfigUI, {.label = "Painel de configurações"})
+                 .Property("isOpen", &ConfigUI::isOpen)
+                 .Property("musicVolume", &ConfigUI::musicVolume, &ConfigUI::setMusicVolume)
+                 .Property("sfxVolume", &ConfigUI::sfxVolume, &ConfigUI::setSfxVolume)
+                 .Property("controllerType", &ConfigUI::controllerType, &ConfigUI::setControllerType)
+                 .Property("poder", &ConfigUI::poder, &ConfigUI::setPoder)
+                 .Command("SetControllerType", &ConfigUI::SetControllerType)
+                 .Command("SetTipoPoder", &ConfigUI::SetTipoPoder)
+                 .Command("ClearConfigs", &ConfigUI::ClearConfigs)
+                 .Command("ClearLevelConfigs", &ConfigUI::ClearLevelConfigs)
+                 .Command("Open", &ConfigUI::Open)
+                 .Command("Close", &ConfigUI::Close)
+                 .Command("Refresh", &ConfigUI::Refresh)
+                 .Command("Reset", &ConfigUI::Reset);
+}
 
 }  // namespace game

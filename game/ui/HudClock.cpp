@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -12,18 +12,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-auto reg = Register<HudClock>("HudClock", "Component")
-               .Field("clockText", &HudClock::clockText)
-               .Field("clockPanel", &HudClock::clockPanel)
-               .Field("normalColor", &HudClock::normalColor)
-               .Field("lowColor", &HudClock::lowColor)
-               .Field("criticalColor", &HudClock::criticalColor)
-               .Field("panelColor", &HudClock::panelColor)
-               .Field("criticalPanelColor", &HudClock::criticalPanelColor)
-               .Property("lowTime", &HudClock::lowTime)
-               .Property("criticalTime", &HudClock::criticalTime)
-               .Command("SetLowTime", &HudClock::SetLowTime)
-               .Command("SetCriticalTime", &HudClock::SetCriticalTime);
 
 bool WiredToMe(const SceneEvent& e, const GameObject* me) {
   for (const auto& l : e.listeners)
@@ -69,6 +57,22 @@ void HudClock::Apply() {
   t->setLocalScale(Vec3(1.f));
   // The last seconds beat once a second.
   if (m_critical) *m_pulse = Tween::ScaleTo(t, Vec3(1.18f), 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::PingPong);
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterHudClockTypes() {
+  Register<HudClock>("HudClock", "Component")
+                 .Field("clockText", &HudClock::clockText)
+                 .Field("clockPanel", &HudClock::clockPanel)
+                 .Field("normalColor", &HudClock::normalColor)
+                 .Field("lowColor", &HudClock::lowColor)
+                 .Field("criticalColor", &HudClock::criticalColor)
+                 .Field("panelColor", &HudClock::panelColor)
+                 .Field("criticalPanelColor", &HudClock::criticalPanelColor)
+                 .Property("lowTime", &HudClock::lowTime)
+                 .Property("criticalTime", &HudClock::criticalTime)
+                 .Command("SetLowTime", &HudClock::SetLowTime)
+                 .Command("SetCriticalTime", &HudClock::SetCriticalTime);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -25,24 +25,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-auto reg = Register<InGameUI>("InGameUI", "BaseBehaviour")
-               .Field("m_ExtraTimeText", &InGameUI::m_ExtraTimeText, {.label = "Texto de tempo extra"})
-               .Field("pausePanel", &InGameUI::pausePanel, {.label = "Painel de pausa"})
-               .Field("gameOverPanel", &InGameUI::gameOverPanel, {.label = "Painel de fim de jogo"})
-               .Field("gameOverReason", &InGameUI::gameOverReason, {.label = "Motivo do fim de jogo"})
-               .Field("lostTimeColor", &InGameUI::lostTimeColor, {.label = "Cor do tempo perdido"})
-               .Property("timeLeft", &InGameUI::timeLeft)
-               .Property("state", &InGameUI::state)
-               .Property("inPlayMode", &InGameUI::inPlayMode)
-               .Property("canRestart", &InGameUI::canRestart)
-               .Property("paused", &InGameUI::paused)
-               .Property("levelTitle", &InGameUI::levelTitle)
-               .Command("QuitToMainMenu", &InGameUI::QuitToMainMenu)
-               .Command("GameManager_OnGetExtraTime", &InGameUI::GameManager_OnGetExtraTime)
-               .Command("Pause", &InGameUI::Pause)
-               .Command("Resume", &InGameUI::Resume)
-               .Command("Retry", &InGameUI::Retry)
-               .Command("ShowGameOver", &InGameUI::ShowGameOver);
 
 constexpr float kFadeIn = 0.1f;
 constexpr float kPunchTime = 0.15f;
@@ -209,5 +191,27 @@ void InGameUI::GameManager_OnGameStateChange(GameState state) {
 }
 
 void InGameUI::GameManager_OnLevelChange(Checkpoint*) { Publish("levelTitle", levelTitle()); }
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterInGameUITypes() {
+  Register<InGameUI>("InGameUI", "BaseBehaviour")
+                 .Field("m_ExtraTimeText", &InGameUI::m_ExtraTimeText, {.label = "Texto de tempo extra"})
+                 .Field("pausePanel", &InGameUI::pausePanel, {.label = "Painel de pausa"})
+                 .Field("gameOverPanel", &InGameUI::gameOverPanel, {.label = "Painel de fim de jogo"})
+                 .Field("gameOverReason", &InGameUI::gameOverReason, {.label = "Motivo do fim de jogo"})
+                 .Field("lostTimeColor", &InGameUI::lostTimeColor, {.label = "Cor do tempo perdido"})
+                 .Property("timeLeft", &InGameUI::timeLeft)
+                 .Property("state", &InGameUI::state)
+                 .Property("inPlayMode", &InGameUI::inPlayMode)
+                 .Property("canRestart", &InGameUI::canRestart)
+                 .Property("paused", &InGameUI::paused)
+                 .Property("levelTitle", &InGameUI::levelTitle)
+                 .Command("QuitToMainMenu", &InGameUI::QuitToMainMenu)
+                 .Command("GameManager_OnGetExtraTime", &InGameUI::GameManager_OnGetExtraTime)
+                 .Command("Pause", &InGameUI::Pause)
+                 .Command("Resume", &InGameUI::Resume)
+                 .Command("Retry", &InGameUI::Retry)
+                 .Command("ShowGameOver", &InGameUI::ShowGameOver);
+}
 
 }  // namespace game

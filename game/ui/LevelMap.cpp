@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -25,18 +25,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-auto reg = Register<LevelMap>("LevelMap", "Component")
-               .Field("nodeTemplate", &LevelMap::nodeTemplate)
-               .Field("spacing", &LevelMap::spacing)
-               .Field("wobble", &LevelMap::wobble)
-               .Field("targetCamera", &LevelMap::targetCamera)
-               .Field("islandColors", &LevelMap::islandColors)
-               .Field("groundColor", &LevelMap::groundColor)
-               .Field("stoneColor", &LevelMap::stoneColor)
-               .Field("skyTopColor", &LevelMap::skyTopColor)
-               .Field("skyHorizonColor", &LevelMap::skyHorizonColor)
-               .Field("minHorizontalFov", &LevelMap::minHorizontalFov)
-               .Field("maxVerticalFov", &LevelMap::maxVerticalFov);
 
 GameObject* Shape(const std::string& name, const std::string& mesh, Transform* parent, const Vec3& localPos, const Vec3& scale,
                   const Color& color, float gloss = 0.2f, const Vec3& euler = Vec3(0.f)) {
@@ -172,6 +160,22 @@ void LevelMap::BuildScenery(int count) {
     Shape("Crown", "Sphere", tree, Vec3(0.f, 1.7f, 0.f), Vec3(1.6f), Color(0.30f, 0.62f, 0.40f, 1.f), 0.1f);
     Shape("Rock", "Sphere", root, Vec3(x - 4.f, -0.7f, z + 2.5f), Vec3(1.4f, 0.8f, 1.2f), Color(0.62f, 0.66f, 0.72f, 1.f), 0.1f);
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterLevelMapTypes() {
+  Register<LevelMap>("LevelMap", "Component")
+                 .Field("nodeTemplate", &LevelMap::nodeTemplate)
+                 .Field("spacing", &LevelMap::spacing)
+                 .Field("wobble", &LevelMap::wobble)
+                 .Field("targetCamera", &LevelMap::targetCamera)
+                 .Field("islandColors", &LevelMap::islandColors)
+                 .Field("groundColor", &LevelMap::groundColor)
+                 .Field("stoneColor", &LevelMap::stoneColor)
+                 .Field("skyTopColor", &LevelMap::skyTopColor)
+                 .Field("skyHorizonColor", &LevelMap::skyHorizonColor)
+                 .Field("minHorizontalFov", &LevelMap::minHorizontalFov)
+                 .Field("maxVerticalFov", &LevelMap::maxVerticalFov);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,19 +22,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-auto reg = Register<MainMenu>("MainMenu", "BaseBehaviour")
-               .Field("targetCamera", &MainMenu::targetCamera, {.label = "Câmera"})
-               .Field("animationTime", &MainMenu::animationTime,
-                      {.label = "Tempo de animação", .tooltip = "Duração do voo da câmera até a fase (0.5 a 5 s)"})
-               .Field("creditsTour", &MainMenu::creditsTour, {.label = "Tour dos créditos"})
-               .Field("playerActionbar", &MainMenu::playerActionbar, {.label = "Barra de ações"})
-               .Field("activeObjectsToBlockTouch", &MainMenu::activeObjectsToBlockTouch, {.label = "Bloqueiam o toque"})
-               .Field("creditsPanel", &MainMenu::creditsPanel, {.label = "Painel dos créditos"})
-               .Field("buzy", &MainMenu::buzy, {.readOnly = true})
-               .Field("totalTimeLeft", &MainMenu::totalTimeLeft, {.readOnly = true})
-               .Property("totalTimeLeft", &MainMenu::getTotalTimeLeft)
-               .Property("buzy", &MainMenu::isBuzy)
-               .Command("PerformCreditsTour", &MainMenu::PerformCreditsTour);
 }  // namespace
 
 std::vector<ScenarioNode*> MainMenu::scenarioNodes() const { return FindObjectsOfType<ScenarioNode>(false); }
@@ -193,6 +180,23 @@ void MainMenu::OnDrawGizmos() {
     from = t->position();
     first = false;
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterMainMenuTypes() {
+  Register<MainMenu>("MainMenu", "BaseBehaviour")
+                 .Field("targetCamera", &MainMenu::targetCamera, {.label = "Câmera"})
+                 .Field("animationTime", &MainMenu::animationTime,
+                        {.label = "Tempo de animação", .tooltip = "Duração do voo da câmera até a fase (0.5 a 5 s)"})
+                 .Field("creditsTour", &MainMenu::creditsTour, {.label = "Tour dos créditos"})
+                 .Field("playerActionbar", &MainMenu::playerActionbar, {.label = "Barra de ações"})
+                 .Field("activeObjectsToBlockTouch", &MainMenu::activeObjectsToBlockTouch, {.label = "Bloqueiam o toque"})
+                 .Field("creditsPanel", &MainMenu::creditsPanel, {.label = "Painel dos créditos"})
+                 .Field("buzy", &MainMenu::buzy, {.readOnly = true})
+                 .Field("totalTimeLeft", &MainMenu::totalTimeLeft, {.readOnly = true})
+                 .Property("totalTimeLeft", &MainMenu::getTotalTimeLeft)
+                 .Property("buzy", &MainMenu::isBuzy)
+                 .Command("PerformCreditsTour", &MainMenu::PerformCreditsTour);
 }
 
 }  // namespace game

@@ -4,25 +4,13 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/ui/MainMenu.h"
 
 namespace game {
 
 namespace {
-auto reg = engine::Register<ScenarioNode>("ScenarioNode", "Component")
-               .Field("LevelConfig", &ScenarioNode::LevelConfig, {.label = "Fase"})
-               .Field("CanvasObject", &ScenarioNode::CanvasObject, {.label = "Canvas"})
-               .Field("CameraPosition", &ScenarioNode::CameraPosition, {.label = "Posição da câmera"})
-               .Field("OpeningScenarioPath", &ScenarioNode::OpeningScenarioPath, {.label = "Caminho de abertura"})
-               .Field("ToEnable", &ScenarioNode::ToEnable, {.label = "Ativar quando concluída"})
-               .Field("ToDisable", &ScenarioNode::ToDisable, {.label = "Ativar quando não concluída"})
-               .Field("gismozColor", &ScenarioNode::gismozColor, {.label = "Cor do gizmo"})
-               .Command("Open", &ScenarioNode::Open)
-               .Command("PerformOpen", &ScenarioNode::PerformOpen)
-               .Command("Reset", &ScenarioNode::Reset)
-               .Command("ResetColor", &ScenarioNode::ResetColor);
 }  // namespace
 
 void ScenarioNode::Start() {
@@ -66,6 +54,22 @@ void ScenarioNode::OnDrawGizmos() {
     engine::Gizmos::DrawLine(from, p->position());
     from = p->position();
   }
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterScenarioNodeTypes() {
+  engine::Register<ScenarioNode>("ScenarioNode", "Component")
+                 .Field("LevelConfig", &ScenarioNode::LevelConfig, {.label = "Fase"})
+                 .Field("CanvasObject", &ScenarioNode::CanvasObject, {.label = "Canvas"})
+                 .Field("CameraPosition", &ScenarioNode::CameraPosition, {.label = "Posição da câmera"})
+                 .Field("OpeningScenarioPath", &ScenarioNode::OpeningScenarioPath, {.label = "Caminho de abertura"})
+                 .Field("ToEnable", &ScenarioNode::ToEnable, {.label = "Ativar quando concluída"})
+                 .Field("ToDisable", &ScenarioNode::ToDisable, {.label = "Ativar quando não concluída"})
+                 .Field("gismozColor", &ScenarioNode::gismozColor, {.label = "Cor do gizmo"})
+                 .Command("Open", &ScenarioNode::Open)
+                 .Command("PerformOpen", &ScenarioNode::PerformOpen)
+                 .Command("Reset", &ScenarioNode::Reset)
+                 .Command("ResetColor", &ScenarioNode::ResetColor);
 }
 
 }  // namespace game

@@ -12,15 +12,6 @@ namespace game {
 
 using namespace engine;
 
-static auto reg = Register<SceneTransition>("SceneTransition", "BaseBehaviour")
-                      .Field("m_Image", &SceneTransition::m_Image)
-                      .Field("darkenTime", &SceneTransition::darkenTime)
-                      .Field("clearTime", &SceneTransition::clearTime)
-                      .Property("ClearTime", &SceneTransition::ClearTime, &SceneTransition::setClearTime)
-                      .Command("LoadScene", +[](SceneTransition&, const Value& v) {
-                        if (v.is_number_integer()) SceneTransition::LoadScene(v.get<int>());
-                        else if (v.is_string()) SceneTransition::LoadScene(v.get<std::string>());
-                      }, true);
 
 void SceneTransition::OnEnable() {
   transform()->SetAsLastSibling();
@@ -80,6 +71,19 @@ void SceneTransition::PerformTransition() {
         if (self) Destroy(self->gameObject());
       })
       .Done();
+}
+
+// Reflection of this file's types; the folder's list calls it.
+void RegisterSceneTransitionTypes() {
+  Register<SceneTransition>("SceneTransition", "BaseBehaviour")
+                        .Field("m_Image", &SceneTransition::m_Image)
+                        .Field("darkenTime", &SceneTransition::darkenTime)
+                        .Field("clearTime", &SceneTransition::clearTime)
+                        .Property("ClearTime", &SceneTransition::ClearTime, &SceneTransition::setClearTime)
+                        .Command("LoadScene", +[](SceneTransition&, const Value& v) {
+                          if (v.is_number_integer()) SceneTransition::LoadScene(v.get<int>());
+                          else if (v.is_string()) SceneTransition::LoadScene(v.get<std::string>());
+                        }, true);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 // One include for components that annotate their fields.
 #include "game/util/EnumFlagsAttribute.h"
 #include "game/util/ExposeAttribute.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace game {
 

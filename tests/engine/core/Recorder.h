@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace coretest {
 

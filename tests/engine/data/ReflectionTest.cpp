@@ -4,7 +4,7 @@
 
 #include "TestTypes.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 using namespace engine;
 using datatest::ControlMode;

@@ -1,6 +1,6 @@
 #include "TestTypes.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 namespace datatest {
 

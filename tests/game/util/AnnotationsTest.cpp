@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 #include "game/util/Annotate.h"
 
 using namespace engine;

@@ -385,8 +385,11 @@ class TypeRegistry {
   }
   // The registered type of a live object (by its TypeName()).
   static const TypeInfo* OfObject(const Object& o);
+  // The object's first live component of that registered type, else of a type derived
+  // from it (scene files and wired events name components by type).
+  static Component* FindComponent(const GameObject& go, const std::string& typeName);
   static std::vector<const TypeInfo*> All();
-  // Bases may register after derived types (static initialisation order); links are
+  // Bases may register after derived types (folders register in any order); links are
   // resolved lazily.
   static void ResolveBases();
 };

@@ -1,4 +1,4 @@
-#include "engine/core/TypeInfo.h"
+#include "engine/data/TypeInfo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,6 +69,16 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 const TypeInfo* TypeRegistry::OfObject(const Object& o) {
   if (const TypeInfo* t = Find(std::type_index(typeid(o)))) return t;
   return Find(o.TypeName());
+}
+
+Component* TypeRegistry::FindComponent(const GameObject& go, const std::string& typeName) {
+  for (Component* c : go.GetComponents<Component>())
+    if (c->TypeName() == typeName) return c;
+  for (Component* c : go.GetComponents<Component>()) {
+    const TypeInfo* t = OfObject(*c);
+    if (t && t->IsA(typeName)) return c;
+  }
+  return nullptr;
 }
 
 std::string ReflectedName(std::type_index type) {

@@ -5,7 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/lib/AppModule.h"
+#include "app/lib/GameModule.h"
+#include "engine/core/AppModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -26,7 +27,6 @@ constexpr int kAutopilotFailed = 5;
 
 class GameOptions final : public engine::AppModule {
  public:
-  int order() const override { return 10; }  // after the data layer and the preferences
   std::vector<engine::OptionSpec> Options() const override {
     return {{"--level", "Start the level scene at the level NAME (a level of the Database)"},
             {"--autoplay", "The autopilot plays every level; with --headless the run ends after the last gate", false},
@@ -127,11 +127,9 @@ class GameOptions final : public engine::AppModule {
   engine::Handle<Autopilot> m_pilot;
 };
 
-[[maybe_unused]] const bool registered = [] {
-  engine::RegisterAppModule("game", [] { return std::make_unique<GameOptions>(); });
-  return true;
-}();
 
 }  // namespace
+
+std::unique_ptr<engine::AppModule> MakeGameModule() { return std::make_unique<GameOptions>(); }
 
 }  // namespace game

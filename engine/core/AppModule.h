@@ -1,9 +1,8 @@
 #pragma once
-// Engine services plug into the executable through modules: each declares its
-// command-line options and starts with the parsed values.
-#include <functional>
+// A module joins one engine or game service to the executable: it declares its
+// command-line options and starts with the parsed values. The composition root
+// (app/lib/Composition.cpp) lists the modules in start order; they stop in reverse.
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,10 @@ struct AppContext {
   // Values given on the command line, by option name ("--frames" -> {"300"}); flags hold "".
   std::map<std::string, std::vector<std::string>> options;
   bool Has(const std::string& name) const { return options.count(name) != 0; }
-  std::string Get(const std::string& name, const std::string& fallback = "") const;
+  std::string Get(const std::string& name, const std::string& fallback = "") const {
+    auto it = options.find(name);
+    return it == options.end() || it->second.empty() ? fallback : it->second.back();
+  }
   bool headless = false;
   std::string assetsDir;
   // Set by a module that ends the run early (for example --print-prefs); the exit code.
@@ -40,12 +42,6 @@ class AppModule {
   // Once after the last frame (screenshots, saving).
   virtual void Finish(AppContext& ctx) {}
   virtual void Stop() {}
-  // Lower runs first.
-  virtual int order() const { return 0; }
 };
-
-using AppModuleFactory = std::function<std::unique_ptr<AppModule>()>;
-void RegisterAppModule(const std::string& name, AppModuleFactory factory);
-std::vector<std::pair<std::string, AppModuleFactory>>& AppModules();
 
 }  // namespace engine

@@ -1,0 +1,54 @@
+#include "app/lib/Composition.h"
+
+#include <mutex>
+
+#include "app/lib/GameModule.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/data/DataModules.h"
+#include "engine/data/DataTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/PlatformModules.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiModule.h"
+#include "engine/ui/UiTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/fx/FxTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/ui/UiTypes.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Engine, bottom layer first (bases may also come later: links resolve lazily).
+    engine::RegisterAllDataTypes();
+    engine::RegisterAllPhysicsTypes();
+    engine::RegisterAllAudioTypes();
+    engine::RegisterAllRenderTypes();
+    engine::RegisterAllUiTypes();
+    // The game.
+    game::RegisterAllCoreTypes();
+    game::RegisterAllPlayerTypes();
+    game::RegisterAllLevelTypes();
+    game::RegisterAllUiTypes();
+    game::RegisterAllFxTypes();
+  });
+}
+
+const std::vector<ModuleEntry>& Modules() {
+  static const std::vector<ModuleEntry> list = {
+      {"data", engine::MakeDataModule},        // assets folder, scene files, resources
+      {"prefs", engine::MakePrefsModule},      // preferences store; --print-prefs ends here
+      {"call", engine::MakeCallModule},        // --call FRAME:OBJECT:COMMAND
+      {"ui", engine::MakeUiModule},            // the UI pass
+      {"video", engine::MakeVideoModule},      // window, renderer, --screenshot
+      {"audio", engine::MakeAudioDeviceModule},  // sound device (none when headless)
+      {"input", engine::MakeInputDevicesModule},  // device events, --input timelines
+      {"game", game::MakeGameModule},          // --level, --autoplay, saved progress
+  };
+  return list;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+// Each defined beside its class, at the end of the class's .cpp.
+void RegisterCameraTypes();
+void RegisterDemoSceneTypes();
+void RegisterLightTypes();
+void RegisterMeshFilterTypes();
+void RegisterMeshRendererTypes();
+void RegisterSceneLookTypes();
+
+void RegisterAllRenderTypes() {
+  RegisterCameraTypes();
+  RegisterDemoSceneTypes();
+  RegisterLightTypes();
+  RegisterMeshFilterTypes();
+  RegisterMeshRendererTypes();
+  RegisterSceneLookTypes();
+}
+
+}  // namespace engine

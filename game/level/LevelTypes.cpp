@@ -1,0 +1,48 @@
+#include "game/level/LevelTypes.h"
+
+namespace game {
+
+// Each defined beside its class, at the end of the class's .cpp.
+void RegisterAntigravidadeTypes();
+void RegisterAxisRotatorTypes();
+void RegisterChangeParentTypes();
+void RegisterContadorTypes();
+void RegisterDestroyThisObjectTypes();
+void RegisterDetectaJogadorTypes();
+void RegisterDetectorTypes();
+void RegisterEixoxTypes();
+void RegisterEnemyTypes();
+void RegisterGirarBaseTypes();
+void RegisterMoveBulletTypes();
+void RegisterTrigger3DTypes();
+void RegisterbulletTypes();
+void RegisterperdepontoTypes();
+void RegistersobedesceTypes();
+void RegisterstopTypes();
+void RegistersuaveTypes();
+void RegistertiroTypes();
+void RegistervibradorTypes();
+
+void RegisterAllLevelTypes() {
+  RegisterAntigravidadeTypes();
+  RegisterAxisRotatorTypes();
+  RegisterChangeParentTypes();
+  RegisterContadorTypes();
+  RegisterDestroyThisObjectTypes();
+  RegisterDetectaJogadorTypes();
+  RegisterDetectorTypes();
+  RegisterEixoxTypes();
+  RegisterEnemyTypes();
+  RegisterGirarBaseTypes();
+  RegisterMoveBulletTypes();
+  RegisterTrigger3DTypes();
+  RegisterbulletTypes();
+  RegisterperdepontoTypes();
+  RegistersobedesceTypes();
+  RegisterstopTypes();
+  RegistersuaveTypes();
+  RegistertiroTypes();
+  RegistervibradorTypes();
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/ui/UiTypes.h"
+
+namespace game {
+
+// Each defined beside its class, at the end of the class's .cpp.
+void RegisterBoundChoiceTypes();
+void RegisterConfigUITypes();
+void RegisterHudClockTypes();
+void RegisterInGameUITypes();
+void RegisterLevelMapTypes();
+void RegisterMainMenuTypes();
+void RegisterScenarioNodeTypes();
+void RegisterSceneTransitionTypes();
+
+void RegisterAllUiTypes() {
+  RegisterBoundChoiceTypes();
+  RegisterConfigUITypes();
+  RegisterHudClockTypes();
+  RegisterInGameUITypes();
+  RegisterLevelMapTypes();
+  RegisterMainMenuTypes();
+  RegisterScenarioNodeTypes();
+  RegisterSceneTransitionTypes();
+}
+
+}  // namespace game
