@@ -3,11 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/physics/PhysicsInternals.h"
-#if __has_include("engine/render/MeshFilter.h")
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#define TILTRUN_HAS_MESH_FILTER 1
-#endif
+#include "engine/core/TriangleSource.h"
 
 namespace engine {
 
@@ -42,17 +38,8 @@ void MeshCollider::Source(const std::vector<Vec3>*& positions, const std::vector
     identity = reinterpret_cast<uintptr_t>(m_triangles.get());
     return;
   }
-#ifdef TILTRUN_HAS_MESH_FILTER
   if (!gameObject()) return;
-  if (auto* filter = gameObject()->GetComponent<MeshFilter>()) {
-    if (auto mesh = filter->sharedMesh()) {
-      positions = &mesh->positions;
-      indices = &mesh->indices;
-      // The mesh object and its edit count: a changed mesh rebuilds the shape.
-      identity = reinterpret_cast<uintptr_t>(mesh.get()) ^ static_cast<uintptr_t>(mesh->version() * 0x9E3779B97F4A7C15ull);
-    }
-  }
-#endif
+  if (auto* source = gameObject()->GetComponent<TriangleSource>()) source->Triangles(positions, indices, identity);
 }
 
 Collider::ShapeKey MeshCollider::shapeKey() const {

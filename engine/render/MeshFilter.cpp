@@ -17,6 +17,15 @@ std::string BuiltinList() {
 }  // namespace
 
 
+void MeshFilter::Triangles(const std::vector<Vec3>*& positions, const std::vector<uint32_t>*& indices, uintptr_t& identity) const {
+  auto m = sharedMesh();
+  if (!m) return;
+  positions = &m->positions;
+  indices = &m->indices;
+  // The mesh object and its edit count: a changed mesh rebuilds the shape.
+  identity = reinterpret_cast<uintptr_t>(m.get()) ^ static_cast<uintptr_t>(m->version() * 0x9E3779B97F4A7C15ull);
+}
+
 std::shared_ptr<Mesh> MeshFilter::sharedMesh() const {
   if (mesh || meshName.empty()) return mesh;
   auto m = PrimitiveMesh::Builtin(meshName);
