@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -16,42 +15,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
+#include "engine/data/AssetsFolder.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
-
-namespace {
-
-std::string DefaultAssetsDir() {
-  if (const char* env = std::getenv("TILTRUN_ASSETS")) return env;
-  return std::string(TILTRUN_SOURCE_DIR) + "/assets";
-}
-
-// The build list: assets/build.json, {"scenes": ["Menu", "f1", ...]}.
-bool ReadBuildList(const std::string& assets, std::vector<std::string>& out, std::string& error) {
-  const std::string path = assets + "/build.json";
-  std::ifstream in(path);
-  if (!in) return true;  // no file: scenes come from code
-  try {
-    auto j = nlohmann::json::parse(in);
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-      error = path + ": field \"scenes\" must be a list of scene names";
-      return false;
-    }
-    for (auto& s : j["scenes"]) {
-      if (!s.is_string()) {
-        error = path + ": field \"scenes\" must hold only names";
-        return false;
-      }
-      out.push_back(s.get<std::string>());
-    }
-  } catch (const nlohmann::json::parse_error& e) {
-    error = path + ": " + e.what();
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 int RunApp(int argc, char** argv) {
   std::vector<std::string> args;
@@ -68,7 +35,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
   double fixedFrameTime = 0;
   long long seed = -1;
   std::string platform = "desktop";
-  std::string assets = DefaultAssetsDir();
+  std::string assets;
   cli.add_option("--scene", scene, "Scene to start in (default: build index 0)");
   cli.add_flag("--headless", headless, "No window, no audio device, no GPU");
   cli.add_option("--frames", frames, "Exit after N frames")->check(CLI::NonNegativeNumber);
@@ -114,10 +81,18 @@ int RunApp(const std::vector<std::string>& argsIn) {
     if (!v.empty()) ctx.options[k] = v;
   for (auto& [k, v] : moduleFlags)
     if (v) ctx.options[k] = {""};
+  assets = AssetsFolder::Find(assets);
+  if (assets.empty()) {
+    std::string looked;
+    for (const std::string& c : AssetsFolder::Candidates(AssetsFolder::Executable())) looked += (looked.empty() ? "" : ", ") + c;
+    std::cerr << "tiltrun: no assets folder: give --assets DIR or set TILTRUN_ASSETS (looked for build.json in " << looked << ")\n";
+    return 3;
+  }
   ctx.headless = headless;
   ctx.assetsDir = assets;
 
   Runtime runtime;
+  app::AddServices(runtime);
   Platform::setHeadless(headless);
   Platform::setEditor(editor);
   Platform::setKind(platform == "mobile" ? PlatformKind::Mobile : platform == "console" ? PlatformKind::Console : PlatformKind::Desktop);
@@ -126,7 +101,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
 
   std::string error;
   std::vector<std::string> buildList;
-  if (!ReadBuildList(assets, buildList, error)) {
+  if (!Resources::ReadBuildList(assets, buildList, error)) {
     std::cerr << "tiltrun: " << error << "\n";
     return 3;
   }

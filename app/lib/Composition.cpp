@@ -3,13 +3,21 @@
 #include <mutex>
 
 #include "app/lib/GameModule.h"
+#include "engine/async/TweenEngine.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/data/DataModules.h"
 #include "engine/data/DataTypes.h"
+#include "engine/input/InputState.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformModules.h"
+#include "engine/platform/VideoService.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/fx/FxTypes.h"
@@ -35,6 +43,17 @@ void RegisterAllTypes() {
     game::RegisterAllUiTypes();
     game::RegisterAllFxTypes();
   });
+}
+
+void AddServices(engine::Runtime& runtime) {
+  auto& services = runtime.services();
+  services.Add<engine::PhysicsWorld>();
+  services.Add<engine::TweenEngine>();
+  services.Add<engine::AudioMixer>();
+  services.Add<engine::InputState>();
+  services.Add<engine::UiPass>();
+  services.Add<engine::VideoService>();
+  services.Add<engine::PrefsSaver>();
 }
 
 const std::vector<ModuleEntry>& Modules() {

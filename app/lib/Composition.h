@@ -6,10 +6,28 @@
 
 #include "engine/core/AppModule.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace app {
 
 // Every reflected engine and game type, folder by folder. Safe to call again.
 void RegisterAllTypes();
+
+// The runtime's services in start order, which is also their order within each phase
+// of the frame; the runtime tears them down in reverse:
+//   physics world  PhysicsStep: one Bullet step after FixedUpdate
+//   tweens         AfterUpdate: every tween, scaled and unscaled
+//   audio mixer    PollInput: advances with real time when no device pulls
+//   input          PollInput: device events and scripted input, then the frame's state
+//   UI pass        Render: canvases and labels into the 2D layer
+//   video          Render: cameras, the 2D layer, screenshots, swap (opened by its module)
+//   prefs saver    EndOfFrame: writes the store if the frame changed it
+// The frame itself (Runtime::Frame): PollInput, Start, fixed steps (FixedUpdate,
+// PhysicsStep, routines), Start, Update, routines, timers, AfterUpdate, LateUpdate,
+// Render, end-of-frame routines, EndOfFrame, destruction, scene activation.
+void AddServices(engine::Runtime& runtime);
 
 struct ModuleEntry {
   const char* name;

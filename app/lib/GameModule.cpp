@@ -15,6 +15,7 @@
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
+#include "game/core/SceneNames.h"
 #include "game/fx/GameAudio.h"
 #include "game/player/Autopilot.h"
 
@@ -22,7 +23,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLevelScene = "f1";
+constexpr const char* kLevelScene = SceneNames::kLevel;
 constexpr int kAutopilotFailed = 5;
 
 class GameOptions final : public engine::AppModule {

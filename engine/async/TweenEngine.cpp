@@ -8,40 +8,16 @@
 
 namespace engine {
 
-namespace {
-struct EngineEntry {
-  Runtime* runtime;
-  std::weak_ptr<TweenEngine> engine;
-};
-std::vector<EngineEntry>& Engines() {
-  static std::vector<EngineEntry> engines;
-  return engines;
-}
-}  // namespace
 
 TweenEngine* TweenEngine::Existing() {
-  if (!Runtime::Exists()) return nullptr;
-  Runtime* rt = &Runtime::Get();
-  for (auto& e : Engines())
-    if (e.runtime == rt)
-      if (auto te = e.engine.lock()) return te.get();
-  return nullptr;
+  return Runtime::Exists() ? Runtime::Get().services().Find<TweenEngine>() : nullptr;
 }
 
-TweenEngine& TweenEngine::Current() {
-  if (TweenEngine* te = Existing()) return *te;
-  Runtime& rt = Runtime::Get();
-  auto& engines = Engines();
-  engines.erase(std::remove_if(engines.begin(), engines.end(), [](const EngineEntry& e) { return e.engine.expired(); }),
-                engines.end());
-  auto te = std::make_shared<TweenEngine>();
-  // The hook owns the engine: it goes with the runtime's hooks.
-  Runtime* r = &rt;
-  rt.AddHook(FramePhase::AfterUpdate, [te, r] {
-    te->Tick(static_cast<float>(r->time().deltaTime), static_cast<float>(r->time().unscaledDeltaTime));
-  });
-  engines.push_back(EngineEntry{&rt, te});
-  return *te;
+TweenEngine& TweenEngine::Current() { return Runtime::Get().services().Add<TweenEngine>(); }
+
+void TweenEngine::AfterUpdate() {
+  const auto& t = Runtime::Get().time();
+  Tick(static_cast<float>(t.deltaTime), static_cast<float>(t.unscaledDeltaTime));
 }
 
 void TweenEngine::Add(std::shared_ptr<TweenEntry> entry) { m_tweens.push_back(std::move(entry)); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Service.h"
 #include "engine/async/Easing.h"
 #include "engine/async/Promise.h"
 #include "engine/core/Object.h"
@@ -53,11 +54,12 @@ struct TweenEntry {
 
 // Runs every tween of one runtime, after Update, routines and timers. Tweens advance in
 // the order they were made, so when two drive the same value the later one's write wins.
-class TweenEngine {
+class TweenEngine final : public Service {
  public:
-  // The engine of the current runtime, attached on first use.
+  // The engine of the current runtime (a service of it), made on first use.
   static TweenEngine& Current();
   static TweenEngine* Existing();
+  void AfterUpdate() override;
 
   void Add(std::shared_ptr<TweenEntry> entry);
   // Advances every playing tween; scaled and unscaled frame time.

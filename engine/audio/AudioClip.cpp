@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/WavFile.h"
 #include "engine/data/TypeInfo.h"
 
 namespace engine {
@@ -15,14 +14,6 @@ std::unique_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
   c->name = name;
   c->SetData(std::move(interleaved), channels, frequency);
   return c;
-}
-
-std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {
-  WavFile wav;
-  if (!WavFile::Read(path, wav, error)) return nullptr;
-  std::string name = path.substr(path.find_last_of('/') + 1);
-  name = name.substr(0, name.find_last_of('.'));
-  return Create(name, std::move(wav.samples), wav.channels, wav.frequency);
 }
 
 int AudioClip::samples() const { return static_cast<int>(m_data->size() / static_cast<size_t>(m_channels)); }

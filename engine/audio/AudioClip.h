@@ -7,16 +7,14 @@
 
 namespace engine {
 
-// Sound data: float samples in -1..1, interleaved when stereo. Generated (SoundSynth) or
-// read from a WAV file. The samples are shared with whatever is playing them, so
+// Sound data: float samples in -1..1, interleaved when stereo, generated (SoundSynth).
+// The samples are shared with whatever is playing them, so
 // replacing them (SetData) never disturbs a sound in flight.
 class AudioClip : public Asset {
   TILTRUN_ASSET(AudioClip)
  public:
   AudioClip() = default;
   static std::unique_ptr<AudioClip> Create(const std::string& name, std::vector<float> interleaved, int channels, int frequency);
-  // Null with `error` naming the file and what is wrong with it.
-  static std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string& error);
 
   int channels() const { return m_channels; }
   int frequency() const { return m_frequency; }

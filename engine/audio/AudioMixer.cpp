@@ -9,15 +9,10 @@
 namespace engine {
 
 namespace {
-// After the input state (0): the audio a frame hears covers the time since the last one.
-constexpr int kAdvanceOrder = 100;
 constexpr size_t kMinHistory = 2048;
 }  // namespace
 
-AudioMixer& AudioMixer::Get() {
-  static AudioMixer m;
-  return m;
-}
+AudioMixer& AudioMixer::Get() { return Runtime::Get().services().Add<AudioMixer>(); }
 
 void AudioMixer::SetSampleRate(int rate) {
   std::lock_guard lock(m_mutex);
@@ -26,22 +21,10 @@ void AudioMixer::SetSampleRate(int rate) {
 
 void AudioMixer::SetDeviceDriven(bool driven) { m_deviceDriven = driven; }
 
-void AudioMixer::EnsureAttached() {
-  if (!Runtime::Exists()) return;
-  Runtime* rt = &Runtime::Get();
-  if (rt == m_runtime && !m_token.expired()) return;
-  auto token = std::make_shared<int>(0);
-  m_token = token;
-  m_runtime = rt;
-  m_pendingFrames = 0;
-  rt->AddHook(
-      FramePhase::PollInput,
-      [token, rt] {
-        AudioMixer& m = AudioMixer::Get();
-        if (m.m_token.lock() != token || m.m_deviceDriven) return;
-        m.Advance(rt->time().unscaledDeltaTime);
-      },
-      kAdvanceOrder);
+// Without a device, frames advance the mixer: the audio a frame hears covers the time
+// since the last one.
+void AudioMixer::PollInput() {
+  if (!m_deviceDriven) Advance(Runtime::Get().time().unscaledDeltaTime);
 }
 
 // ------------------------------------------------------------------ sources

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/Fft.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class AudioClip;
 // device pulls frames from it on its own thread; without a device (headless, no sound
 // card) the mixer advances by each frame's real time instead, so playback positions,
 // isPlaying and spectra behave the same in tests.
-class AudioMixer {
+class AudioMixer final : public Service {
  public:
   static constexpr int kChannels = 2;
   static AudioMixer& Get();
@@ -33,8 +34,7 @@ class AudioMixer {
   // While true the device drives the mixer and frames do not advance it.
   void SetDeviceDriven(bool driven);
   bool deviceDriven() const { return m_deviceDriven; }
-  // Joins the current runtime so that frames advance the mixer when no device does.
-  void EnsureAttached();
+  void PollInput() override;
 
   int CreateSource();
   void DestroySource(int id);
@@ -96,8 +96,6 @@ class AudioMixer {
   std::atomic<bool> m_deviceDriven{false};
   double m_pendingFrames = 0;
   std::vector<float> m_scratch, m_sourceMix;
-  std::weak_ptr<int> m_token;
-  const void* m_runtime = nullptr;
 };
 
 }  // namespace engine

@@ -22,7 +22,6 @@ AudioSource::~AudioSource() {
 
 int AudioSource::SourceId() const {
   if (!*m_source) {
-    AudioMixer::Get().EnsureAttached();
     *m_source = AudioMixer::Get().CreateSource();
   }
   return *m_source;
@@ -34,7 +33,6 @@ void AudioSource::Play() {
     return;
   }
   if (!clip) return;
-  AudioMixer::Get().EnsureAttached();
   AudioMixer::Get().Play(SourceId(), *clip, ParamsOf(*this));
 }
 
@@ -47,7 +45,6 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     Log::Warning("PlayOneShot was called with no clip", this);
     return;
   }
-  AudioMixer::Get().EnsureAttached();
   AudioMixer::Get().PlayOneShot(SourceId(), *oneShot, volumeScale, ParamsOf(*this));
 }
 

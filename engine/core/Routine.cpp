@@ -11,7 +11,7 @@ WaitAwaiter MakeWait(WaitKind kind, double seconds, std::function<bool()> pred, 
   a.wait.kind = kind;
   a.wait.predicate = std::move(pred);
   a.wait.other = std::move(other);
-  a.wait.until = seconds;
+  a.wait.seconds = seconds;
   return a;
 }
 
@@ -20,8 +20,8 @@ void WaitAwaiter::await_suspend(Routine::handle_type h) {
   const TimeState& t = Runtime::Get().time();
   RoutineWait w = std::move(wait);
   switch (w.kind) {
-    case WaitKind::Seconds: w.until = t.time + w.until; break;
-    case WaitKind::RealSeconds: w.until = t.unscaledTime + w.until; break;
+    case WaitKind::Seconds: w.until = t.timeTicks + ToTicks(w.seconds); break;
+    case WaitKind::RealSeconds: w.until = t.unscaledTimeTicks + ToTicks(w.seconds); break;
     case WaitKind::FixedStep: w.frame = t.fixedStepCount; break;
     default: w.frame = t.frameCount; break;
   }
@@ -38,6 +38,10 @@ bool Routine::await_suspend(handle_type parent) {
   ps->wait.kind = WaitKind::Routine;
   ps->wait.other = child;
   return true;
+}
+
+RoutineState::~RoutineState() {
+  if (handle && !running) handle.destroy();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/TimeState.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ struct RoutineState;
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0;      // Seconds / RealSeconds deadline
+  double seconds = 0;    // Seconds / RealSeconds: the wait asked for
+  Ticks until = 0;       // and its deadline on the scaled or real clock
   long long frame = 0;   // frame or fixed step in which the wait began
   std::function<bool()> predicate;
   std::shared_ptr<RoutineState> other;

@@ -7,7 +7,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneTable.h"
+#include "engine/core/Service.h"
+#include "engine/core/TimeState.h"
 
 namespace engine {
 
@@ -17,32 +21,22 @@ class Transform;
 class AsyncOperation;
 
 // Points in the frame where engine services (input, physics, tweens, rendering, the
-// preferences store) plug in.
-enum class FramePhase { PollInput, PhysicsStep, AfterUpdate, Render, EndOfFrame };
-
-struct TimeState {
-  double deltaTime = 0;
-  double unscaledDeltaTime = 0;
-  double fixedDeltaTime = 0.02;
-  double timeScale = 1;
-  double time = 0;            // scaled time since start
-  double unscaledTime = 0;    // real time since start (sum of frame times)
-  double fixedTime = 0;
-  double maximumDeltaTime = 1.0 / 3.0;
-  long long frameCount = 0;
-  long long fixedStepCount = 0;
-  bool inFixedTimeStep = false;
-  double fixedAccumulator = 0;
-};
+// preferences store) take part.
+using FramePhase = ServicePhase;
 
 // The one engine instance: objects, scenes, the frame loop, routines and timers.
-// Tests make their own; the game makes one in main.
+// Tests make their own; the game makes one in main. Engine code runs inside one.
+//
+// Each concern has its own source: RuntimeFrame.cpp (the frame), RuntimeObjects.cpp
+// (objects), RuntimeScenes.cpp (scenes and loads), RuntimeTimers.cpp (timers); routines
+// and scene records are kept by a RoutineScheduler and a SceneTable.
 class Runtime {
  public:
   Runtime();
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
+  // The current runtime; with none, a message on stderr and an abort.
   static Runtime& Get();
   static bool Exists();
 
@@ -50,8 +44,8 @@ class Runtime {
   void Frame(double realDelta);
   TimeState& time() { return m_time; }
 
-  int AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
-  void RemoveHook(int id);
+  // The engine services this runtime owns, in the order they take part in each phase.
+  ServiceTable& services() { return m_services; }
 
   // --- objects
   GameObject* CreateObject(const std::string& name, Scene scene);
@@ -73,23 +67,16 @@ class Runtime {
   GameObject* FindByPath(const std::string& path) const;  // "Root/Child"
 
   // --- scenes
-  struct SceneData {
-    int handle = 0;
-    std::string name;
-    int buildIndex = -1;
-    bool loaded = true;
-    bool dormant = false;  // holds templates: never awake, never found
-    std::vector<Transform*> roots;
-  };
-  SceneData* FindScene(int handle);
-  const SceneData* FindScene(int handle) const;
-  std::vector<Transform*>& RootTransforms(Scene scene);
-  Scene activeScene() const { return Scene(m_activeScene); }
-  void SetActiveScene(Scene s) { m_activeScene = s.handle(); }
-  Scene dontDestroyOnLoadScene() const { return Scene(m_ddolScene); }
-  Scene dormantScene() const { return Scene(m_dormantScene); }
-  std::vector<Scene> LoadedScenes() const;  // user scenes, load order
-  Scene CreateScene(const std::string& name, int buildIndex);
+  using SceneData = SceneRecord;
+  SceneData* FindScene(int handle) { return m_scenes.Find(handle); }
+  const SceneData* FindScene(int handle) const { return m_scenes.Find(handle); }
+  std::vector<Transform*>& RootTransforms(Scene scene) { return m_scenes.Roots(scene); }
+  Scene activeScene() const { return m_scenes.active(); }
+  void SetActiveScene(Scene s) { m_scenes.SetActive(s); }
+  Scene dontDestroyOnLoadScene() const { return m_scenes.kept(); }
+  Scene dormantScene() const { return m_scenes.dormant(); }
+  std::vector<Scene> LoadedScenes() const { return m_scenes.Loaded(); }  // user scenes, load order
+  Scene CreateScene(const std::string& name, int buildIndex) { return m_scenes.Create(name, buildIndex); }
 
   // The builder makes the scene's objects into the (new, active) scene.
   using SceneBuilder = std::function<void()>;
@@ -110,9 +97,9 @@ class Runtime {
   Event<Scene, Scene> activeSceneChanged;
 
   // --- routines and timers
-  Coroutine StartRoutine(Routine routine, Component* owner);
-  void StopRoutine(const Coroutine& c);
-  void StopRoutinesOf(const Component* owner);
+  Coroutine StartRoutine(Routine routine, Component* owner) { return m_routines.Start(std::move(routine), owner); }
+  void StopRoutine(const Coroutine& c) { m_routines.Stop(c); }
+  void StopRoutinesOf(const Component* owner) { m_routines.StopOwnedBy(owner); }
   void AddTimer(Component* owner, const std::string& method, double delay, double interval);
   void CancelTimers(const Component* owner, const std::string* method);
   bool HasTimer(const Component* owner, const std::string& method) const;
@@ -129,17 +116,11 @@ class Runtime {
  private:
   friend class GameObject;
   friend class Component;
-  struct Hook {
-    int id;
-    FramePhase phase;
-    int order;
-    std::function<void()> fn;
-  };
   struct Timer {
     Handle<Component> owner;
     std::string method;
-    double next;
-    double interval;
+    Ticks next;
+    Ticks interval;  // 0: once
     bool cancelled = false;
   };
   struct PendingLoad {
@@ -150,19 +131,25 @@ class Runtime {
     long long preparedFrame = -1;
   };
   void RunHooks(FramePhase phase);
+  // frame
   void RunFixedSteps();
   void RunStarts();
-  void RunRoutines(WaitKind phaseKind);
-  void Resume(const std::shared_ptr<RoutineState>& r);
-  void RunTimers();
+  void CallOnLive(void (Component::*fn)(), const char* what);
+  void CallSafely(Component* c, void (Component::*fn)(), const char* what);
+  // objects
   void ProcessDestroyQueue();
+  void RetireComponent(Component* c);
+  void DestroyTree(GameObject* go);
+  void DestroySceneObjects(int sceneHandle);
+  void Compact();
+  // scenes
   void ProcessLoads();
   void DoLoad(const std::string& name, const SceneBuilder& builder);
-  void DestroyTree(GameObject* go);
-  void CallSafely(Component* c, void (Component::*fn)(), const char* what);
-  void Compact();
-  int NewSceneHandle() { return m_nextSceneHandle++; }
+  // timers
+  void RunTimers();
+  void RemoveFinishedTimers();
 
+  ServiceTable m_services;
   TimeState m_time;
   std::vector<std::unique_ptr<GameObject>> m_objects;
   int m_freeObjects = 0;
@@ -172,20 +159,14 @@ class Runtime {
   bool m_componentsHaveHoles = false;
   std::vector<Handle<Component>> m_startQueue;
   std::vector<Handle<GameObject>> m_destroyQueue;
-  std::vector<std::pair<Handle<GameObject>, double>> m_delayedDestroy;
+  std::vector<std::pair<Handle<GameObject>, Ticks>> m_delayedDestroy;  // with the scaled time it is due
   std::vector<Handle<Component>> m_componentDestroyQueue;
-  std::vector<std::shared_ptr<RoutineState>> m_routines;
+  RoutineScheduler m_routines;
   std::vector<Timer> m_timers;
-  std::vector<Hook> m_hooks;
-  int m_nextHook = 1;
   int m_buildDepth = 0;
   std::vector<Handle<GameObject>> m_buildPending;
 
-  std::vector<std::unique_ptr<SceneData>> m_scenes;
-  int m_nextSceneHandle = 1;
-  int m_activeScene = 0;
-  int m_ddolScene = 0;
-  int m_dormantScene = 0;
+  SceneTable m_scenes;
   std::vector<std::string> m_buildList;
   std::map<std::string, SceneBuilder> m_builders;
   SceneResolver m_resolver;

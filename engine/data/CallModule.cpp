@@ -7,12 +7,35 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/core/Trace.h"
 #include "engine/data/CommandCall.h"
 
 namespace engine {
 
 namespace {
+
+// Runs each call at its frame, after Update (and after the tweens of that frame).
+class DueCalls final : public Service {
+ public:
+  void AfterUpdate() override {
+    const long long frame = Runtime::Get().time().frameCount;
+    for (auto& c : calls) {
+      if (c.done || c.frame != frame) continue;
+      c.done = true;
+      std::string error;
+      if (Trace::enabled()) Trace::Emit({{"event", "call"}, {"object", c.objectPath}, {"command", c.command}});
+      if (!c.Run(error)) {
+        Log::Error("--call " + c.text + ": " + error);
+        failed = true;
+        Runtime::Get().quitRequested = true;
+      }
+    }
+  }
+  std::vector<CommandCall> calls;
+  bool failed = false;
+};
+
 class CallModule final : public AppModule {
  public:
   std::vector<OptionSpec> Options() const override {
@@ -21,38 +44,26 @@ class CallModule final : public AppModule {
   bool Start(AppContext& ctx, std::string& error) override {
     auto it = ctx.options.find("--call");
     if (it == ctx.options.end()) return true;
+    std::vector<CommandCall> calls;
     for (const std::string& text : it->second) {
       CommandCall c;
       if (!CommandCall::Parse(text, c, error)) return false;
-      m_calls.push_back(c);
+      calls.push_back(c);
     }
-    Runtime::Get().AddHook(FramePhase::AfterUpdate, [this] { RunDue(); });
+    m_due = &Runtime::Get().services().Add<DueCalls>();
+    m_due->calls = std::move(calls);
     return true;
   }
   void Finish(AppContext& ctx) override {
+    if (!m_due) return;
     const long long frame = Runtime::Get().time().frameCount;
-    for (auto& c : m_calls)
+    for (auto& c : m_due->calls)
       if (!c.done) Log::Warning("--call " + c.text + " never ran: the run ended at frame " + std::to_string(frame));
-    if (m_failed) ctx.exitNow = 3;
+    if (m_due->failed) ctx.exitNow = 3;
   }
 
  private:
-  void RunDue() {
-    const long long frame = Runtime::Get().time().frameCount;
-    for (auto& c : m_calls) {
-      if (c.done || c.frame != frame) continue;
-      c.done = true;
-      std::string error;
-      if (Trace::enabled()) Trace::Emit({{"event", "call"}, {"object", c.objectPath}, {"command", c.command}});
-      if (!c.Run(error)) {
-        Log::Error("--call " + c.text + ": " + error);
-        m_failed = true;
-        Runtime::Get().quitRequested = true;
-      }
-    }
-  }
-  std::vector<CommandCall> m_calls;
-  bool m_failed = false;
+  DueCalls* m_due = nullptr;  // owned by the runtime
 };
 
 }  // namespace

@@ -6,11 +6,13 @@ namespace engine {
 void RegisterObservableTypes();
 void RegisterResourcesTypes();
 void RegisterSceneCommandsTypes();
+void RegisterTypeInfoTypes();
 
 void RegisterAllDataTypes() {
   RegisterObservableTypes();
   RegisterResourcesTypes();
   RegisterSceneCommandsTypes();
+  RegisterTypeInfoTypes();
 }
 
 }  // namespace engine

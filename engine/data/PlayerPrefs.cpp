@@ -24,7 +24,6 @@ struct Store {
   std::map<std::string, PlayerPrefs::Entry> entries;
   bool dirty = false;
   bool writable = true;  // off when a damaged file could not be moved aside
-  long crashAfter = -1;
   bool failing = false;  // the last save failed: say so once, not every frame
 };
 Store& S() {
@@ -227,8 +226,6 @@ std::vector<Value> PlayerPrefs::Lines() {
   return out;
 }
 
-void PlayerPrefs::SimulateCrashDuringNextSave(long bytes) { S().crashAfter = bytes; }
-
 bool PlayerPrefs::Save() {
   Touch();
   Store& s = S();
@@ -248,24 +245,15 @@ bool PlayerPrefs::Save() {
   if (!MakeDirs(s.dir)) return fail("cannot make the folder");
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot write " + tmp);
-  size_t limit = text.size();
-  const bool crash = s.crashAfter >= 0;
-  if (crash) limit = std::min(limit, static_cast<size_t>(s.crashAfter));
   size_t done = 0;
-  while (done < limit) {
-    const ssize_t n = ::write(fd, text.data() + done, limit - done);
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return fail("write failed");
     }
     done += static_cast<size_t>(n);
-  }
-  if (crash) {
-    // As if killed here: the temporary file is left half written, nothing renamed.
-    s.crashAfter = -1;
-    ::close(fd);
-    return false;
   }
   if (::fsync(fd) != 0) {
     ::close(fd);
@@ -283,10 +271,8 @@ bool PlayerPrefs::Save() {
   return true;
 }
 
-void PlayerPrefs::AttachTo(Runtime& runtime) {
-  runtime.AddHook(FramePhase::EndOfFrame, [] {
-    if (S().dirty && S().writable) Save();
-  }, 1000);
+void PrefsSaver::EndOfFrame() {
+  if (enabled && S().dirty && S().writable) PlayerPrefs::Save();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Service.h"
 #include "engine/data/TypeInfo.h"
 
 namespace engine {
@@ -41,19 +42,22 @@ class PlayerPrefs {
   static std::string directory();
   static std::string filePath();
   static bool dirty();
-  // Saves at the end of every frame that changed something.
-  static void AttachTo(Runtime& runtime);
   static const std::map<std::string, Entry>& entries();
   static const char* KindName(Kind kind);
   // {"key", "type", "value"} for each key, in key order.
   static std::vector<Value> Lines();
 
-  // Tests: the next save stops after `bytes` bytes of the temporary file, as if the
-  // program were killed there. Negative turns it off.
-  static void SimulateCrashDuringNextSave(long bytes);
-
  private:
   static void Load();
+};
+
+// Saves the store at the end of every frame that changed something: the runtime's last
+// service, so a frame's changes are all in before the write. Off until the executable
+// knows where the store lives (--print-prefs runs read it and leave).
+class PrefsSaver final : public Service {
+ public:
+  void EndOfFrame() override;
+  bool enabled = false;
 };
 
 }  // namespace engine

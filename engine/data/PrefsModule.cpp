@@ -26,7 +26,7 @@ class PrefsModule final : public AppModule {
       ctx.exitNow = 0;
       return true;
     }
-    PlayerPrefs::AttachTo(Runtime::Get());
+    Runtime::Get().services().Add<PrefsSaver>().enabled = true;
     m_started = true;
     return true;
   }

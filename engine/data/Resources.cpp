@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetsFolder.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/TreeLoader.h"
@@ -14,7 +15,7 @@ namespace engine {
 namespace {
 
 struct State {
-  std::string root;
+  std::string root;  // empty: the folder AssetsFolder finds
   std::map<std::string, std::unique_ptr<Asset>> assets;
   std::vector<std::unique_ptr<Asset>> retired;  // kept alive: code may still point at them
   std::map<std::pair<const Runtime*, std::string>, Handle<GameObject>> templates;
@@ -22,10 +23,6 @@ struct State {
 };
 State& S() {
   static State s;
-  if (s.root.empty()) {
-    const char* env = std::getenv("TILTRUN_ASSETS");
-    s.root = env && *env ? env : std::string(TILTRUN_SOURCE_DIR) + "/assets";
-  }
   return s;
 }
 
@@ -68,13 +65,19 @@ struct PreparedScene {
 
 void Resources::SetRoot(const std::string& assetsDir) {
   State& s = S();
-  if (s.root == assetsDir) return;
+  // "" always forgets: tests use it to reload files they rewrote in place.
+  if (!assetsDir.empty() && s.root == assetsDir) return;
   s.root = assetsDir;
   for (auto& [n, a] : s.assets) s.retired.push_back(std::move(a));
   s.assets.clear();
   s.templates.clear();
 }
-const std::string& Resources::root() { return S().root; }
+const std::string& Resources::root() {
+  const State& s = S();
+  if (!s.root.empty()) return s.root;
+  static const std::string found = AssetsFolder::Find();
+  return found;
+}
 
 std::string Resources::ScenePath(const std::string& name) { return root() + "/scenes/" + name + ".json"; }
 std::string Resources::ResourcePath(const std::string& name) { return root() + "/resources/" + name + ".json"; }
@@ -222,21 +225,29 @@ void Resources::InstallSceneResolver(Runtime& runtime) {
   runtime.SetSceneResolver([](const std::string& name, std::string& error) { return PrepareScene(name, error); });
 }
 
-bool Resources::ReadBuildList(std::vector<std::string>& out, std::string& error) {
-  const std::string path = root() + "/build.json";
-  if (!JsonFile::Exists(path)) return true;
+bool Resources::ReadBuildList(std::vector<std::string>& out, std::string& error) { return ReadBuildList(root(), out, error); }
+
+bool Resources::ReadBuildList(const std::string& assetsDir, std::vector<std::string>& out, std::string& error) {
+  const std::string path = assetsDir + "/build.json";
+  if (!JsonFile::Exists(path)) return true;  // no file: scenes come from code
+  std::vector<std::string> list;
   try {
     const Value j = JsonFile::Read(path);
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
-      throw LoadError(path, "", "scenes", "expected a list of scene names");
-    for (auto& s : j["scenes"]) {
-      if (!s.is_string()) throw LoadError(path, "", "scenes", "expected scene names, got " + DescribeJson(s));
-      out.push_back(s.get<std::string>());
+    if (!j.is_object()) throw LoadError(path, "", "", "a build list holds {\"scenes\": [...]}, not " + DescribeJson(j));
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "scenes") throw LoadError(path, "", it.key(), "unknown key (a build list holds \"scenes\")");
+    if (!j.contains("scenes")) throw LoadError(path, "", "scenes", "missing: a list of scene names, index 0 first");
+    if (!j["scenes"].is_array()) throw LoadError(path, "", "scenes", "expected a list of scene names, got " + DescribeJson(j["scenes"]));
+    for (const Value& s : j["scenes"]) {
+      if (!s.is_string() || s.get<std::string>().empty())
+        throw LoadError(path, "", "scenes", "expected scene names, got " + DescribeJson(s));
+      list.push_back(s.get<std::string>());
     }
   } catch (const LoadError& e) {
     error = e.what();
     return false;
   }
+  out.insert(out.end(), list.begin(), list.end());
   return true;
 }
 

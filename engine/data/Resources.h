@@ -19,7 +19,8 @@ class GameObject;
 // Instantiate copies them.
 class Resources {
  public:
-  // The assets folder (the program sets it from --assets; tests from their fixtures).
+  // The assets folder (the program sets it from --assets; tests from their fixtures;
+  // until then, or after SetRoot(""), the one AssetsFolder::Find finds).
   // Changing it forgets what was loaded from the previous folder.
   static void SetRoot(const std::string& assetsDir);
   static const std::string& root();
@@ -53,8 +54,10 @@ class Resources {
   static Runtime::SceneBuilder PrepareScene(const std::string& name, std::string& error);
   // SceneManager::LoadScene finds scene files through this.
   static void InstallSceneResolver(Runtime& runtime);
-  // assets/build.json: {"scenes": ["Menu", "f1"]}; empty when there is no file.
+  // assets/build.json: {"scenes": ["Menu", "f1"]}, index 0 first; appends nothing and
+  // succeeds when there is no file. A bad list sets `error` (one line) and appends nothing.
   static bool ReadBuildList(std::vector<std::string>& out, std::string& error);
+  static bool ReadBuildList(const std::string& assetsDir, std::vector<std::string>& out, std::string& error);
 
   static std::string ScenePath(const std::string& name);
   static std::string TemplatePath(const std::string& name);  // the file that would be used

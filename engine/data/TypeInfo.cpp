@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NamedMethods.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -322,5 +323,25 @@ Value DescribeReference(const Object* target) {
   if (comp) out["type"] = comp->TypeName();
   return out;
 }
+
+namespace {
+// Named-method timers call the commands registered here.
+class RegisteredCommands final : public NamedMethods {
+ public:
+  bool Has(const Component& c, const std::string& method) const override { return Find(c, method) != nullptr; }
+  void Call(Component& c, const std::string& method) const override {
+    if (const CommandInfo* cmd = Find(c, method)) cmd->invoke(c, Value());
+  }
+
+ private:
+  static const CommandInfo* Find(const Component& c, const std::string& method) {
+    const TypeInfo* info = TypeRegistry::Find(c.TypeName());
+    return info ? info->FindCommand(method) : nullptr;
+  }
+};
+const RegisteredCommands g_commands;
+}  // namespace
+
+void RegisterTypeInfoTypes() { NamedMethods::Set(&g_commands); }
 
 }  // namespace engine

@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-// Runs before the state update (order 0) and after the device pump.
-constexpr int kScriptOrder = -50;
 
 struct EntryError {
   std::string message;
@@ -159,46 +157,43 @@ bool InputScript::Parse(const Value& doc, const std::string& source, std::string
 
 void InputScript::Attach(Runtime& rt) {
   Detach();
-  InputState::Get().EnsureAttached();
   m_player = std::make_shared<Player>();
   m_player->entries = m_entries;
   m_player->startFrame = rt.time().frameCount;
-  std::weak_ptr<Player> weak = m_player;
-  rt.AddHook(
-      FramePhase::PollInput,
-      [weak, &rt] {
-        auto p = weak.lock();
-        if (!p || p->stopped) return;
-        const long long frame = rt.time().frameCount - p->startFrame - 1;
-        InputState& s = InputState::Get();
-        for (; p->next < p->entries.size() && p->entries[p->next].frame <= frame; ++p->next) {
-          const Entry& e = p->entries[p->next];
-          const Vec2 pos(e.v);
-          switch (e.kind) {
-            case Entry::KeyDown: s.InjectKey(e.key, true); break;
-            case Entry::KeyUp: s.InjectKey(e.key, false); break;
-            case Entry::MouseMove: s.InjectMouseMove(pos); break;
-            case Entry::MouseDown:
-            case Entry::MouseUp:
-              if (e.hasPosition) s.InjectMouseMove(pos);
-              s.InjectMouseButton(e.id, e.kind == Entry::MouseDown);
-              break;
-            case Entry::PointerDown: s.InjectFingerDown(e.id, pos); break;
-            case Entry::PointerMove: s.InjectFingerMove(e.id, pos); break;
-            case Entry::PointerUp: s.InjectFingerUp(e.id, e.hasPosition ? std::optional<Vec2>(pos) : std::nullopt); break;
-            case Entry::PointerCancel: s.InjectFingerUp(e.id, std::nullopt, true); break;
-            case Entry::Acceleration: s.InjectAcceleration(e.v); break;
-            case Entry::Axis: s.InjectAxisOverride(e.axis, e.value); break;
-          }
-        }
-      },
-      kScriptOrder);
+  m_runtime = &rt;
+  rt.services().Add<InputState>().AddSource(*this);
+}
+
+void InputScript::Feed(InputState& s) {
+  auto p = m_player;
+  if (!p || p->stopped) return;
+  const long long frame = m_runtime->time().frameCount - p->startFrame - 1;
+  for (; p->next < p->entries.size() && p->entries[p->next].frame <= frame; ++p->next) {
+    const Entry& e = p->entries[p->next];
+    const Vec2 pos(e.v);
+    switch (e.kind) {
+      case Entry::KeyDown: s.InjectKey(e.key, true); break;
+      case Entry::KeyUp: s.InjectKey(e.key, false); break;
+      case Entry::MouseMove: s.InjectMouseMove(pos); break;
+      case Entry::MouseDown:
+      case Entry::MouseUp:
+        if (e.hasPosition) s.InjectMouseMove(pos);
+        s.InjectMouseButton(e.id, e.kind == Entry::MouseDown);
+        break;
+      case Entry::PointerDown: s.InjectFingerDown(e.id, pos); break;
+      case Entry::PointerMove: s.InjectFingerMove(e.id, pos); break;
+      case Entry::PointerUp: s.InjectFingerUp(e.id, e.hasPosition ? std::optional<Vec2>(pos) : std::nullopt); break;
+      case Entry::PointerCancel: s.InjectFingerUp(e.id, std::nullopt, true); break;
+      case Entry::Acceleration: s.InjectAcceleration(e.v); break;
+      case Entry::Axis: s.InjectAxisOverride(e.axis, e.value); break;
+    }
+  }
 }
 
 void InputScript::Detach() {
   if (m_player) m_player->stopped = true;
   m_player.reset();
-  // The hook stays registered on its runtime, idle.
+  if (InputState* s = attachedTo()) s->RemoveSource(*this);
 }
 
 bool InputScript::finished() const { return !m_player || m_player->next >= m_player->entries.size(); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/TypeInfo.h"
+#include "engine/input/InputState.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Runtime;
 // A timeline of input events played at given frames (tests, recorded runs, demos).
 // File format: docs/ENGINE.md, "Input and audio". Frame 0 is the first frame run after
 // Attach; an entry takes effect in that frame's PollInput.
-class InputScript {
+class InputScript final : public InputSource {
  public:
   struct Entry {
     enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, PointerDown, PointerMove, PointerUp, PointerCancel, Acceleration, Axis };
@@ -37,6 +38,7 @@ class InputScript {
   // (or destroying it) stops it.
   void Attach(Runtime& rt);
   void Detach();
+  void Feed(InputState& state) override;
   bool finished() const;
   const std::vector<Entry>& entries() const { return m_entries; }
   // The last frame an entry names (-1 when empty).
@@ -51,6 +53,7 @@ class InputScript {
   };
   std::vector<Entry> m_entries;
   std::shared_ptr<Player> m_player;
+  Runtime* m_runtime = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/input/InputState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -15,8 +16,6 @@ constexpr float kGravity = 3.f;
 constexpr float kDead = 0.001f;
 // Sticks report nothing below this deflection; the rest is rescaled to 0..1.
 constexpr float kStickDead = 0.19f;
-// The state update runs after the device pumps and scripted timelines of PollInput.
-constexpr int kUpdateOrder = 0;
 
 size_t Idx(KeyCode k) { return static_cast<size_t>(k); }
 
@@ -26,38 +25,40 @@ float Towards(float v, float target, float step) {
 }
 }  // namespace
 
-InputState& InputState::Get() {
-  static InputState s;
-  return s;
+InputState& InputState::Get() { return Runtime::Get().services().Add<InputState>(); }
+
+InputState::~InputState() {
+  for (InputSource* src : m_sources) src->m_attached = nullptr;
 }
 
-void InputState::EnsureAttached() {
-  if (!Runtime::Exists()) return;
-  Runtime* rt = &Runtime::Get();
-  if (rt == m_runtime && !m_token.expired()) return;
-  Reset();
-  auto token = std::make_shared<int>(0);
-  m_token = token;
-  m_runtime = rt;
-  // The hook owns the token: when the runtime goes, the token expires with it.
-  rt->AddHook(
-      FramePhase::PollInput,
-      [token, rt] {
-        InputState& s = InputState::Get();
-        if (s.m_token.lock() != token) return;  // a hook of an earlier attachment
-        s.Update(static_cast<float>(rt->time().unscaledDeltaTime));
-      },
-      kUpdateOrder);
+InputSource::~InputSource() {
+  if (m_attached) m_attached->RemoveSource(*this);
+}
+
+void InputState::AddSource(InputSource& source) {
+  if (source.m_attached == this) return;
+  if (source.m_attached) source.m_attached->RemoveSource(source);
+  source.m_attached = this;
+  m_sources.push_back(&source);
+}
+
+void InputState::RemoveSource(InputSource& source) {
+  m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), &source), m_sources.end());
+  if (source.m_attached == this) source.m_attached = nullptr;
+}
+
+void InputState::PollInput() {
+  // By index: a source may remove itself when its timeline ends.
+  for (size_t i = 0; i < m_sources.size(); ++i) m_sources[i]->Feed(*this);
+  Update(static_cast<float>(Runtime::Get().time().unscaledDeltaTime));
 }
 
 void InputState::Reset() {
   const bool simulate = simulateTouchWithMouse;
-  auto token = m_token;
-  auto* rt = m_runtime;
+  auto sources = std::move(m_sources);
   *this = InputState();
   simulateTouchWithMouse = simulate;
-  m_token = token;
-  m_runtime = rt;
+  m_sources = std::move(sources);
 }
 
 InputState::InputState() {
@@ -76,59 +77,46 @@ InputState::InputState() {
 
 void InputState::InjectKey(KeyCode key, bool down) {
   if (key == KeyCode::None || key == KeyCode::Count) return;
-  EnsureAttached();
   m_queue.push_back({Raw::Key, static_cast<int>(key), 0, down});
 }
 void InputState::InjectMouseMove(Vec2 p) {
-  EnsureAttached();
   m_queue.push_back({Raw::MouseMove, 0, 0, false, true, Vec3(p, 0.f)});
 }
 void InputState::InjectMouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
-  EnsureAttached();
   m_queue.push_back({Raw::MouseButton, button, 0, down});
 }
 void InputState::InjectScroll(Vec2 d) {
-  EnsureAttached();
   m_queue.push_back({Raw::Scroll, 0, 0, false, true, Vec3(d, 0.f)});
 }
 void InputState::InjectFingerDown(int id, Vec2 p) {
-  EnsureAttached();
   m_queue.push_back({Raw::FingerDown, id, 0, false, true, Vec3(p, 0.f)});
 }
 void InputState::InjectFingerMove(int id, Vec2 p) {
-  EnsureAttached();
   m_queue.push_back({Raw::FingerMove, id, 0, false, true, Vec3(p, 0.f)});
 }
 void InputState::InjectFingerUp(int id, std::optional<Vec2> p, bool canceled) {
-  EnsureAttached();
   m_queue.push_back({Raw::FingerUp, id, 0, canceled, p.has_value(), Vec3(p.value_or(Vec2(0.f)), 0.f)});
 }
 void InputState::InjectAcceleration(Vec3 a) {
-  EnsureAttached();
   m_queue.push_back({Raw::Accel, 0, 0, false, true, a});
 }
 void InputState::InjectGamepadConnected(int pad, bool connected) {
-  EnsureAttached();
   m_queue.push_back({Raw::PadConnect, pad, 0, connected});
 }
 void InputState::InjectGamepadButton(int pad, GamepadButton b, bool down) {
-  EnsureAttached();
   m_queue.push_back({Raw::PadButton, pad, static_cast<int>(b), down});
 }
 void InputState::InjectGamepadAxis(int pad, GamepadAxis axis, float value) {
-  EnsureAttached();
   m_queue.push_back({Raw::PadAxis, pad, static_cast<int>(axis), false, true, Vec3(value, 0.f, 0.f)});
 }
 void InputState::InjectAxisOverride(const std::string& axis, std::optional<float> value) {
-  EnsureAttached();
   Raw r{Raw::AxisOverride};
   r.name = axis;
   r.value = value;
   m_queue.push_back(r);
 }
 void InputState::InjectReleaseAll() {
-  EnsureAttached();
   m_queue.push_back({Raw::ReleaseAll});
 }
 

@@ -7,25 +7,44 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Service.h"
 #include "engine/input/InputTypes.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
 
-class Runtime;
+class InputState;
+
+// Something that feeds raw events into the input state at the start of each frame,
+// before the state settles: the SDL event pump, a scripted timeline. Sources run in the
+// order they were added.
+class InputSource {
+ public:
+  virtual ~InputSource();
+  virtual void Feed(InputState& state) = 0;
+  InputState* attachedTo() const { return m_attached; }
+
+ private:
+  friend class InputState;
+  InputState* m_attached = nullptr;
+};
 
 // The input of the current frame, and the queue of raw events that make the next one.
 // Everything that produces input (the SDL backend, a scripted timeline, tests) injects
 // events; they take effect together at the next PollInput phase, so a frame sees one
 // consistent state whatever the order of the calls during the previous frame.
-class InputState {
+//
+// One per runtime (a service of it): a new runtime starts from a clean state.
+class InputState final : public Service {
  public:
   InputState();
+  ~InputState() override;
   static InputState& Get();
 
-  // Joins the current runtime's PollInput phase (once per runtime). A new runtime starts
-  // from a clean state.
-  void EnsureAttached();
+  // Feeds the sources, then settles this frame's state.
+  void PollInput() override;
+  void AddSource(InputSource& source);
+  void RemoveSource(InputSource& source);
   void Reset();
 
   // --- raw events, applied at the next PollInput
@@ -131,8 +150,7 @@ class InputState {
   std::map<int, Pad> m_pads;
   std::vector<AxisDef> m_axes;
 
-  Runtime* m_runtime = nullptr;
-  std::weak_ptr<int> m_token;
+  std::vector<InputSource*> m_sources;
 };
 
 }  // namespace engine

@@ -15,15 +15,6 @@ namespace engine {
 
 namespace {
 
-struct WorldEntry {
-  Runtime* runtime;
-  std::weak_ptr<PhysicsWorld> world;
-};
-std::vector<WorldEntry>& Worlds() {
-  static std::vector<WorldEntry> worlds;
-  return worlds;
-}
-
 // Clamps angular speed to each body's limit after the solver and before positions are
 // integrated, and keeps non-finite velocities out of the integration.
 class GameDynamicsWorld : public btDiscreteDynamicsWorld {
@@ -77,28 +68,14 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 // ---------------------------------------------------------------- life
 
 PhysicsWorld* PhysicsWorld::Existing() {
-  if (!Runtime::Exists()) return nullptr;
-  Runtime* rt = &Runtime::Get();
-  for (auto& e : Worlds())
-    if (e.runtime == rt)
-      if (auto w = e.world.lock()) return w.get();
-  return nullptr;
+  return Runtime::Exists() ? Runtime::Get().services().Find<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Current() {
-  if (PhysicsWorld* w = Existing()) return *w;
-  Runtime& rt = Runtime::Get();
-  auto& worlds = Worlds();
-  worlds.erase(std::remove_if(worlds.begin(), worlds.end(), [](const WorldEntry& e) { return e.world.expired(); }), worlds.end());
-  auto world = std::make_shared<PhysicsWorld>();
-  world->m_runtime = &rt;
-  // The hook owns the world: it goes when the runtime drops its hooks.
-  rt.AddHook(FramePhase::PhysicsStep, [world] { world->Step(static_cast<float>(world->m_runtime->time().deltaTime)); });
-  worlds.push_back(WorldEntry{&rt, world});
-  return *world;
-}
+PhysicsWorld& PhysicsWorld::Current() { return Runtime::Get().services().Add<PhysicsWorld>(); }
 
-PhysicsWorld::PhysicsWorld() {
+void PhysicsWorld::PhysicsStep() { Step(static_cast<float>(m_runtime->time().deltaTime)); }
+
+PhysicsWorld::PhysicsWorld() : m_runtime(&Runtime::Get()) {
   m_layerMask.fill(0xFFFFFFFFu);
   m_config = std::make_unique<btDefaultCollisionConfiguration>();
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
@@ -558,7 +535,7 @@ float PhysicsWorld::InterpolationFactor() const {
   if (!m_runtime) return 1.f;
   const auto& t = m_runtime->time();
   if (!(t.fixedDeltaTime > 0)) return 1.f;
-  return std::clamp(static_cast<float>(t.fixedAccumulator / t.fixedDeltaTime), 0.f, 1.f);
+  return std::clamp(static_cast<float>(t.fixedStepFraction()), 0.f, 1.f);
 }
 
 int PhysicsWorld::bulletObjectCount() const { return m_world->getNumCollisionObjects(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Service.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactTracker.h"
 
@@ -26,19 +27,21 @@ struct RigidbodyBody;
 struct MergedBox;
 struct PhysObject;
 
-// The simulation of one Runtime: made on first use, stepped from the runtime's physics
-// hook after FixedUpdate, torn down with the runtime. Components register themselves
+// The simulation of one Runtime: a service of the runtime (added by the composition
+// root, or made on first use), stepped in each fixed step after FixedUpdate, torn down
+// with the runtime. Components register themselves
 // when enabled; each step first mirrors changed transforms and settings into Bullet,
 // then steps, writes dynamic poses back and delivers contact callbacks.
-class PhysicsWorld {
+class PhysicsWorld final : public Service {
  public:
-  // The current runtime's world, made (and hooked into the frame) on first use.
+  // The current runtime's world, made on first use.
   static PhysicsWorld& Current();
   // The current runtime's world if it has one.
   static PhysicsWorld* Existing();
 
   PhysicsWorld();
-  ~PhysicsWorld();
+  ~PhysicsWorld() override;
+  void PhysicsStep() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 

@@ -7,14 +7,16 @@
 namespace engine {
 
 namespace {
-void Pull(void*, Uint8* stream, int len) {
+// On SDL's audio thread: the mixer comes as user data, never through the runtime.
+void Pull(void* mixer, Uint8* stream, int len) {
   const int frames = len / static_cast<int>(sizeof(float) * AudioMixer::kChannels);
-  AudioMixer::Get().Mix(reinterpret_cast<float*>(stream), frames);
+  static_cast<AudioMixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), frames);
 }
 }  // namespace
 
-bool AudioDevice::Open(std::string& error) {
+bool AudioDevice::Open(AudioMixer& mixer, std::string& error) {
   if (m_device) return true;
+  m_mixer = &mixer;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("SDL audio: ") + SDL_GetError();
     return false;
@@ -25,6 +27,7 @@ bool AudioDevice::Open(std::string& error) {
   want.channels = AudioMixer::kChannels;
   want.samples = 1024;
   want.callback = Pull;
+  want.userdata = &mixer;
   // The device's own rate is fine: the mixer resamples every clip to it.
   m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!m_device) {
@@ -34,8 +37,8 @@ bool AudioDevice::Open(std::string& error) {
   }
   m_rate = have.freq;
   m_driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
-  AudioMixer::Get().SetSampleRate(have.freq);
-  AudioMixer::Get().SetDeviceDriven(true);
+  mixer.SetSampleRate(have.freq);
+  mixer.SetDeviceDriven(true);
   SDL_PauseAudioDevice(m_device, 0);
   return true;
 }
@@ -44,7 +47,8 @@ void AudioDevice::Close() {
   if (!m_device) return;
   SDL_CloseAudioDevice(m_device);  // waits for the callback to finish
   m_device = 0;
-  AudioMixer::Get().SetDeviceDriven(false);
+  m_mixer->SetDeviceDriven(false);
+  m_mixer = nullptr;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

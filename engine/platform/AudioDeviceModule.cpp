@@ -15,10 +15,10 @@ namespace {
 class AudioDeviceModule : public AppModule {
  public:
   bool Start(AppContext& ctx, std::string& error) override {
-    AudioMixer::Get().EnsureAttached();
+    AudioMixer& mixer = AudioMixer::Get();
     if (ctx.headless) return true;
     std::string why;
-    if (m_audio.Open(why))
+    if (m_audio.Open(mixer, why))
       Log::Info("Sound: " + m_audio.driver() + " at " + std::to_string(m_audio.sampleRate()) + " Hz");
     else
       Log::Warning("Playing without sound (" + why + ")");

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/input/InputState.h"
+
 union SDL_Event;
 struct _SDL_GameController;
 struct _SDL_Sensor;
@@ -11,13 +13,14 @@ namespace engine {
 
 // Turns SDL events into engine input: keys, mouse, fingers, game controllers, the
 // accelerometer, window resizes and the quit request. The one SDL event pump of the game.
-class InputDevices {
+class InputDevices final : public InputSource {
  public:
   // Starts SDL's event, controller and sensor subsystems (shared with the window code).
   bool Open(std::string& error);
   void Close();
   // Drains SDL's event queue into InputState; called in PollInput before the state update.
   void Pump();
+  void Feed(InputState&) override { Pump(); }
   bool isOpen() const { return m_open; }
 
  private:

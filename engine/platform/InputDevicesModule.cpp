@@ -14,9 +14,6 @@ namespace engine {
 
 namespace {
 
-// The pump runs first in PollInput, before scripted input (-50) and the state update (0).
-constexpr int kPumpOrder = -100;
-
 class InputDevicesModule : public AppModule {
  public:
   std::vector<OptionSpec> Options() const override {
@@ -25,32 +22,31 @@ class InputDevicesModule : public AppModule {
 
   bool Start(AppContext& ctx, std::string& error) override {
     Runtime& rt = Runtime::Get();
-    InputState::Get().EnsureAttached();
-    if (ctx.Has("--input")) {
-      if (!m_script.Load(ctx.Get("--input"), error)) return false;
-      m_script.Attach(rt);
-    }
+    InputState& input = InputState::Get();
+    // Sources feed in the order added: device events first, then the scripted timeline.
     if (!ctx.headless) {
       std::string why;
       if (m_sdl.Open(why))
-        m_hook = rt.AddHook(FramePhase::PollInput, [this] { m_sdl.Pump(); }, kPumpOrder);
+        input.AddSource(m_sdl);
       else
         Log::Warning("No device input: " + why);
+    }
+    if (ctx.Has("--input")) {
+      if (!m_script.Load(ctx.Get("--input"), error)) return false;
+      m_script.Attach(rt);
     }
     return true;
   }
 
   void Stop() override {
     m_script.Detach();
-    if (m_hook && Runtime::Exists()) Runtime::Get().RemoveHook(m_hook);
-    m_hook = 0;
+    if (InputState* s = m_sdl.attachedTo()) s->RemoveSource(m_sdl);
     m_sdl.Close();
   }
 
  private:
   InputScript m_script;
   InputDevices m_sdl;
-  int m_hook = 0;
 };
 
 

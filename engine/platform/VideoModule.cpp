@@ -10,16 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/Screenshot.h"
 #include "engine/platform/VideoService.h"
 
 namespace engine {
 
 namespace {
-
-// After everything else in the Render phase has submitted its 2D drawing.
-constexpr int kPresentOrder = 1000;
 
 bool ParseCount(const AppContext& ctx, const std::string& name, int min, int max, int& out, std::string& error) {
   if (!ctx.Has(name)) return true;
@@ -53,7 +49,6 @@ class VideoModule : public AppModule {
 
   bool Start(AppContext& ctx, std::string& error) override {
     Runtime& rt = Runtime::Get();
-    DemoScene::Register(rt);
     VideoOptions o;
     if (!ParseCount(ctx, "--width", 16, 16384, o.window.width, error)) return false;
     if (!ParseCount(ctx, "--height", 16, 16384, o.window.height, error)) return false;
@@ -72,12 +67,12 @@ class VideoModule : public AppModule {
     o.window.hidden = ctx.headless;
     o.keepLastFrame = !m_screenshot.empty();
     o.shaderDir = ctx.assetsDir + "/shaders";
-    if (!m_video.Open(o, error)) {
+    m_video = &rt.services().Add<VideoService>();
+    if (!m_video->Open(o, error)) {
       error = "no window: " + error;
       return false;
     }
-    Log::Info("Renderer: " + m_video.description());
-    m_hook = rt.AddHook(FramePhase::Render, [this] { m_video.PresentFrame(); }, kPresentOrder);
+    Log::Info("Renderer: " + m_video->description());
     return true;
   }
 
@@ -86,7 +81,7 @@ class VideoModule : public AppModule {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     std::string error;
-    if (!m_video.LastFrame(rgba, w, h)) {
+    if (!m_video || !m_video->LastFrame(rgba, w, h)) {
       Log::Error(m_screenshot + ": no frame was drawn to take the screenshot from");
       ctx.exitNow = 4;
       return;
@@ -98,16 +93,14 @@ class VideoModule : public AppModule {
   }
 
   void Stop() override {
-    if (m_hook && Runtime::Exists()) Runtime::Get().RemoveHook(m_hook);
-    m_hook = 0;
     Platform::urlOpener() = nullptr;
-    m_video.Close();
+    if (m_video) m_video->Close();
+    m_video = nullptr;
   }
 
  private:
-  VideoService m_video;
+  VideoService* m_video = nullptr;  // owned by the runtime
   std::string m_screenshot;
-  int m_hook = 0;
 };
 
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Service.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/DesktopWindow.h"
 
@@ -19,10 +20,14 @@ struct VideoOptions {
 
 // Window, GL renderer and presentation: draws a frame, writes requested screenshots,
 // swaps and paces. The app module and the benchmark use it; tests never need it.
-class VideoService {
+class VideoService final : public Service {
  public:
   VideoService();
-  ~VideoService();
+  ~VideoService() override;
+  // The last service of the Render phase: everything else has drawn by now.
+  void Render() override {
+    if (isOpen()) PresentFrame();
+  }
   bool Open(const VideoOptions& options, std::string& error);
   void Close();
   bool isOpen() const;

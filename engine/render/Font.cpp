@@ -1,17 +1,21 @@
 #include "engine/render/Font.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
 
 namespace {
 constexpr int kAtlasSize = 1024;
+constexpr const char* kFaceFile = "DejaVuSans.ttf";
 int SizeKey(float size) { return static_cast<int>(std::lround(size * 4.f)); }
 }  // namespace
 
@@ -45,13 +49,51 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
   return f;
 }
 
+std::vector<std::string> Font::DefaultCandidates() {
+  std::vector<std::string> out;
+  if (const char* env = std::getenv("TILTRUN_FONT"); env && *env) out.push_back(env);
+  if (!Resources::root().empty()) out.push_back(Resources::root() + "/fonts/" + kFaceFile);
+  for (const char* dir : {"/usr/share/fonts/truetype/dejavu",  // Debian, Ubuntu
+                          "/usr/share/fonts/TTF",               // Arch
+                          "/usr/share/fonts/dejavu-sans-fonts",  // Fedora
+                          "/usr/share/fonts/dejavu",             // older Fedora, openSUSE
+                          "/usr/local/share/fonts"})
+    out.push_back(std::string(dir) + "/" + kFaceFile);
+  return out;
+}
+
+std::string Font::DefaultPath() {
+  // Text asks for the default face all the time: look again only when the assets
+  // folder or the override changes.
+  static std::string key = "\n", found;
+  const char* env = std::getenv("TILTRUN_FONT");
+  const std::string now = Resources::root() + "\n" + (env ? env : "");
+  if (now == key) return found;
+  return "";
+  key = now;
+  found.clear();
+  for (const std::string& c : DefaultCandidates()) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(c, ec)) {
+      found = c;
+      break;
+    }
+  }
+  return found;
+}
+
 std::shared_ptr<Font> Font::Get(const std::string& pathIn) {
   static std::map<std::string, std::shared_ptr<Font>> cache;
-  const std::string path = pathIn.empty() ? kDefaultPath : pathIn;
+  const std::string path = pathIn.empty() ? DefaultPath() : pathIn;
   auto it = cache.find(path);
   if (it != cache.end()) return it->second;
   std::string error;
-  auto f = Load(path, error);
+  auto f = path.empty() ? nullptr : Load(path, error);
+  if (path.empty()) {
+    error = std::string("no font: ") + kFaceFile + " is in none of";
+    for (const std::string& c : DefaultCandidates()) error += " " + c;
+    error += " (install fonts-dejavu-core or set TILTRUN_FONT); text is not drawn";
+  }
   if (!f) Log::Error(error);
   cache[path] = f;  // a failure is remembered too: one error, not one per frame
   return f;

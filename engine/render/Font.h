@@ -21,7 +21,13 @@ class Font {
     bool visible = false;
   };
 
-  static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  // The game's face, DejaVu Sans, from the first of DefaultCandidates() that exists;
+  // empty when none does (the UI then lays text out with estimates and draws none).
+  static std::string DefaultPath();
+  // In order: $TILTRUN_FONT, <assets>/fonts/DejaVuSans.ttf (installed with the game),
+  // then the usual system font folders. No font service is asked: the same lookup
+  // works where there is none.
+  static std::vector<std::string> DefaultCandidates();
   // Cached per path; the default face when path is empty. Null (and one logged error
   // naming the file) when the file cannot be read as a font.
   static std::shared_ptr<Font> Get(const std::string& path = "");

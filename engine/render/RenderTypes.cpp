@@ -4,7 +4,6 @@ namespace engine {
 
 // Each defined beside its class, at the end of the class's .cpp.
 void RegisterCameraTypes();
-void RegisterDemoSceneTypes();
 void RegisterLightTypes();
 void RegisterMeshFilterTypes();
 void RegisterMeshRendererTypes();
@@ -12,7 +11,6 @@ void RegisterSceneLookTypes();
 
 void RegisterAllRenderTypes() {
   RegisterCameraTypes();
-  RegisterDemoSceneTypes();
   RegisterLightTypes();
   RegisterMeshFilterTypes();
   RegisterMeshRendererTypes();

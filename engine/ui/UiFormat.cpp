@@ -1,5 +1,7 @@
 #include "engine/ui/UiFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -196,6 +198,17 @@ std::string UiFormat::FormatNumber(double v, const std::string& pattern) {
     return s;
   }
   return Custom(v, sections[0], true);
+}
+
+std::string UiFormat::FormatGeneral(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  if (v == 0.f) return "0";  // no "-0"
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+  std::string s(buf, res.ptr);
+  std::replace(s.begin(), s.end(), 'e', 'E');
+  return s;
 }
 
 std::string UiFormat::FormatValue(const Value& v, const std::string& pattern) {

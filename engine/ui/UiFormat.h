@@ -17,6 +17,9 @@ struct UiFormat {
   static std::string Format(const std::string& pattern, const Value& arg) { return Format(pattern, std::vector<Value>{arg}); }
   static std::string FormatValue(const Value& v, const std::string& pattern);
   static std::string FormatNumber(double v, const std::string& pattern);
+  // A float in its general form with at most seven significant digits, whatever the
+  // locale ("42.5", "-17", "1.234568E+08", "1E-05"), as saved records write it.
+  static std::string FormatGeneral(float v);
   // False with a message when the pattern's braces do not pair up or name a missing argument.
   static bool Validate(const std::string& pattern, int argumentCount, std::string& error);
 };

@@ -1,11 +1,10 @@
-// Joins the UI to the executable: the UI pass of every frame and the sample screen.
+// Joins the UI to the executable: the UI pass of every frame.
 #include <memory>
 
 #include "engine/core/AppModule.h"
 #include "engine/ui/UiModule.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiSampleScene.h"
 
 namespace engine {
 
@@ -14,8 +13,7 @@ namespace {
 class UiModule final : public AppModule {
  public:
   bool Start(AppContext& ctx, std::string& error) override {
-    UiRenderer::Install();
-    UiSampleScene::Register(Runtime::Get());
+    Runtime::Get().services().Add<UiPass>();  // already there when the root added it
     return true;
   }
 };

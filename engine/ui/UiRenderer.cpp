@@ -133,15 +133,11 @@ void UiRenderer::DrawFrame(Canvas2D& target, int screenWidth, int screenHeight) 
   GuiLabel::Clear();
 }
 
-void UiRenderer::Install() {
-  Runtime& rt = Runtime::Get();
-  // Before the frame is shown (the window presents at order 1000).
-  rt.AddHook(FramePhase::Render, [] {
-    if (GraphicsDevice::current())
-      DrawFrame(Canvas2D::screen(), Platform::screenWidth(), Platform::screenHeight());
-    else
-      GuiLabel::Clear();
-  }, 500);
+void UiPass::Render() {
+  if (GraphicsDevice::current())
+    UiRenderer::DrawFrame(Canvas2D::screen(), Platform::screenWidth(), Platform::screenHeight());
+  else
+    GuiLabel::Clear();
 }
 
 }  // namespace engine

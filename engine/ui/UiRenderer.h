@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Service.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -20,8 +21,14 @@ class UiRenderer {
   static void Draw(const UiDrawList& list, Canvas2D& target, int screenHeight, const Camera* camera);
   // The texture of an image by name (cached; null and one error log when it cannot be read).
   static std::shared_ptr<Texture> LoadTexture(const std::string& name);
-  // Joins the current runtime's frame: layout and the UI pass before the frame is shown.
-  static void Install();
+};
+
+// The UI pass of each frame, a service of the runtime: added after the physics, tweens,
+// audio and input and before the video service, so the UI is drawn before the frame
+// is shown.
+class UiPass final : public Service {
+ public:
+  void Render() override;
 };
 
 }  // namespace engine

@@ -1,13 +1,10 @@
 #include "engine/ui/UiTheme.h"
 
-#include <cstdlib>
+#include "engine/render/Font.h"
 
 namespace engine {
 
-std::string UiTheme::fontPath() {
-  // The game ships one face; TILTRUN_FONT lets a packaged build point elsewhere.
-  if (const char* env = std::getenv("TILTRUN_FONT")) return env;
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
+// The game ships one face; the renderer knows where to look for it.
+std::string UiTheme::fontPath() { return Font::DefaultPath(); }
 
 }  // namespace engine

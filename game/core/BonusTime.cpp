@@ -22,8 +22,7 @@ void BonusTime::OnEnable() {
   }
   InvokeRepeating("TryRecordPosition", 2.f, 0.5f);
   if (!m_Rigidbody) m_Rigidbody = GetComponent<Rigidbody>();
-  startPos = lastPos = transform()->position();
-  travelledPaths = {startPos};
+  RestartPath(transform()->position());
 }
 
 void BonusTime::OnDisable() {
@@ -36,13 +35,7 @@ void BonusTime::OnDisable() {
 
 void BonusTime::TryRecordPosition() {
   if (!m_Ready || !gameManager || !gameManager->inPlayMode()) return;
-  const Vec3 p = transform()->position();
-  const Vec3 d = p - lastPos;
-  lastPathDistance = glm::dot(d, d);
-  if (lastPathDistance >= minDistance) {
-    travelledPaths.push_back(p);
-    lastPos = p;
-  }
+  lastPathDistance = RecordPosition(transform()->position(), minDistance);
 }
 
 void BonusTime::OnTriggerEnter(Collider* other) {
@@ -60,14 +53,11 @@ void BonusTime::BackToStart() {
     m_Rigidbody->setVelocity(Vec3(0.f));
   }
   m_Ready = false;
-  std::vector<Vec3> points(travelledPaths.rbegin(), travelledPaths.rend());
-  if (points.empty()) points.push_back(startPos);
+  const std::vector<Vec3> points = RewindPoints();
   Handle<BonusTime> self(this);
-  Tween::MovePath(transform(), points, 0.9f, PathOptions{5, PathMode::Full3D})
-      .SetEase(Ease::InOutSine)
-      .OnComplete([self] {
-        if (self) self->BackToStartComplete();
-      });
+  GlideBack(transform()).OnComplete([self] {
+    if (self) self->BackToStartComplete();
+  });
   // The second, longer glide of the table-driven front end (ease-out exponential).
   Value args{{"time", 1.5}, {"oncomplete", "BackToStartComplete"}};
   if (points.size() == 1) {
@@ -85,16 +75,10 @@ void BonusTime::BackToStartComplete() {
   m_Ready = true;
   pointsHasGived = false;
   if (m_Rigidbody) m_Rigidbody->setIsKinematic(false);
-  travelledPaths = {startPos};
+  ClearPath();
 }
 
-void BonusTime::OnDrawGizmos() {
-  if (travelledPaths.empty()) return;
-  auto* sphere = GetComponent<SphereCollider>();
-  const float r = sphere ? sphere->radius * 0.5f : 0.25f;
-  Gizmos::setColor(Color(pathGizmosColor.r, pathGizmosColor.g, pathGizmosColor.b, pathGizmosColor.a * 0.75f));
-  for (const Vec3& p : travelledPaths) Gizmos::DrawSphere(p, r);
-}
+void BonusTime::OnDrawGizmos() { DrawPathGizmos(*this, pathGizmosColor); }
 
 // Reflection of this file's types; the folder's list calls it.
 void RegisterBonusTimeTypes() {

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Gizmos.h"
+#include "game/core/PathRecorder.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class GameManager;
 
 // A loose physics object: the first fall into a kill volume grants extra seconds; on a
 // retry it glides back along the path it was pushed along, ready to be used again.
-class BonusTime : public engine::Component, public engine::GizmoDrawer {
+class BonusTime : public engine::Component, public engine::GizmoDrawer, public PathRecorder {
   TILTRUN_COMPONENT(BonusTime)
  public:
   std::string tagGround = "Kill";
@@ -21,9 +22,6 @@ class BonusTime : public engine::Component, public engine::GizmoDrawer {
   float minDistance = 15.f;  // squared distance between recorded points
   engine::Color pathGizmosColor{1, 1, 1, 1};
 
-  engine::Vec3 startPos{0.f};
-  engine::Vec3 lastPos{0.f};
-  std::vector<engine::Vec3> travelledPaths;
   float lastPathDistance = 0.f;
   bool m_Ready = true;
   engine::Handle<engine::Rigidbody> m_Rigidbody;

@@ -5,7 +5,7 @@
 #include "game/core/Door.h"
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
-#include "game/level/Trigger3D.h"
+#include "game/core/Trigger3D.h"
 #include "game/util/CollectionExtension.h"
 
 namespace game {

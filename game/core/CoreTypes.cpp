@@ -15,11 +15,14 @@ void RegisterDatabaseTypes();
 void RegisterDoorTypes();
 void RegisterGameManagerTypes();
 void RegisterNewLevelConfigTypes();
+void RegisterPlayerBallTypes();
 void RegisterPromiserTypes();
 void RegisterSceneMasterTypes();
 void RegisterSceneSingletonTypes();
+void RegisterSceneTransitionTypes();
 void RegisterSingletonTypes();
 void RegisterSubCheckpointTypes();
+void RegisterTrigger3DTypes();
 
 void RegisterAllCoreTypes() {
   RegisterAssetSingletonTypes();
@@ -34,11 +37,14 @@ void RegisterAllCoreTypes() {
   RegisterDoorTypes();
   RegisterGameManagerTypes();
   RegisterNewLevelConfigTypes();
+  RegisterPlayerBallTypes();
   RegisterPromiserTypes();
   RegisterSceneMasterTypes();
   RegisterSceneSingletonTypes();
+  RegisterSceneTransitionTypes();
   RegisterSingletonTypes();
   RegisterSubCheckpointTypes();
+  RegisterTrigger3DTypes();
 }
 
 }  // namespace game

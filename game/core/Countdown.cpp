@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Objects.h"
+#include "engine/ui/UiFormat.h"
 #include "game/core/Promiser.h"
 
 namespace game {
@@ -22,7 +23,7 @@ Promise<void> Countdown::PerformCount(float time) {
     if (!self || self->m_cancelled) return false;  // the wait ends; `result` never settles
     if (self->m_Image) self->m_Image->fillAmount = std::fmod(*t, 1.f);
     // Halfway values go to the even neighbour (2.5 shows 2).
-    if (self->m_Text) self->m_Text->text = std::to_string(static_cast<long>(std::nearbyint(*t)));
+    if (self->m_Text) self->m_Text->text = UiFormat::FormatNumber(std::nearbyint(*t), "0");
     *t -= td.deltaTime;
     return *t >= 0;
   }).Then([self, result]() mutable {

@@ -11,9 +11,9 @@
 #include "game/core/Door.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/core/SceneMaster.h"
-#include "game/player/Ball.h"
+#include "game/core/SceneNames.h"
 #include "game/core/BonusTime.h"
-#include "game/ui/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 #include "game/util/CollectionExtension.h"
 
 namespace game {
@@ -110,7 +110,7 @@ void GameManager::SetupReferences() {
   currentCheckpoint->Activate();
 
   if (!ball) {
-    if (Ball* found = FindFirstObjectOfType<Ball>()) {
+    if (PlayerBall* found = FindFirstObjectOfType<PlayerBall>()) {
       ball = found;
     } else if (m_BallTemplate) {
       ball = engine::Instantiate(m_BallTemplate.get());
@@ -213,7 +213,7 @@ bool GameManager::BeginRewind() {
   }
   std::vector<Handle<BonusTime>> bonuses;
   for (BonusTime* b : FindObjectsOfType<BonusTime>()) bonuses.emplace_back(b);
-  Handle<Ball> theBall = ball;
+  Handle<PlayerBall> theBall = ball;
   WaitUntil([bonuses, theBall] {
     for (auto& b : bonuses)
       if (b && b->isActiveAndEnabled() && !b->ready()) return false;
@@ -230,7 +230,7 @@ void GameManager::Retry() { BeginRewind(); }
 void GameManager::QuitToMainMenu() {
   Time::setTimeScale(1);
   if (!BeginRewind()) return;
-  SceneManager::LoadSceneAsync("Menu");
+  SceneManager::LoadSceneAsync(SceneNames::kMenu);
 }
 
 // Reflection of this file's types; the folder's list calls it.

@@ -6,11 +6,11 @@
 #include "engine/core/Event.h"
 #include "engine/data/SceneEvent.h"
 #include "game/core/GameState.h"
+#include "game/core/PlayerBall.h"
 #include "game/core/SceneSingleton.h"
 
 namespace game {
 
-class Ball;
 class Checkpoint;
 class NewLevelConfig;
 
@@ -29,8 +29,8 @@ class GameManager : public SceneSingleton<GameManager> {
   engine::SceneEvent m_bolacai;  // every GameOver()
 
   bool skipCountdown = true;  // "Pular contagem regressiva": only inside the authoring editor
-  engine::Handle<Ball> m_BallTemplate;
-  engine::Handle<Ball> ball;
+  engine::Handle<PlayerBall> m_BallTemplate;
+  engine::Handle<PlayerBall> ball;
   engine::Handle<Checkpoint> currentCheckpoint;
   bool paused = false;
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/PlayerPrefs.h"
+#include "engine/ui/UiFormat.h"
 #include "game/core/Database.h"
 #include "game/core/NumberText.h"
 
@@ -41,7 +42,7 @@ void NewLevelConfig::setFinalized(bool value) {
 
 std::string NewLevelConfig::RecordText() const {
   // Written by hand: the record's exact form (member order, one blank) is part of the format.
-  return "{\"timeLeft\": \"" + FormatGeneral(m_timeLeft) + "\", \"finalized\": \"" + (m_finalized ? "True" : "False") + "\"}";
+  return "{\"timeLeft\": \"" + engine::UiFormat::FormatGeneral(m_timeLeft) + "\", \"finalized\": \"" + (m_finalized ? "True" : "False") + "\"}";
 }
 
 void NewLevelConfig::Save() {

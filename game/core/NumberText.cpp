@@ -1,23 +1,10 @@
 #include "game/core/NumberText.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
 namespace game {
-
-std::string FormatGeneral(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  if (value == 0.f) return "0";  // no "-0"
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
-  std::string s(buf, res.ptr);
-  // to_chars writes "1e-05"; records use an upper-case exponent mark.
-  std::replace(s.begin(), s.end(), 'e', 'E');
-  return s;
-}
 
 float ParseNumber(const std::string& textIn) {
   std::string text = textIn;

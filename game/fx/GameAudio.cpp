@@ -18,6 +18,7 @@
 #include "game/core/Countdown.h"
 #include "game/core/Door.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredVolume.h"
 #include "game/fx/GameSounds.h"
 #include "game/player/Ball.h"
 
@@ -32,17 +33,12 @@ GameAudio* g_current = nullptr;
 // Mix levels under the stored volumes.
 constexpr float kMusicLevel = 0.45f;
 constexpr float kRollLevel = 0.5f;
-
-float StoredVolume(const char* key) {
-  const float v = PlayerPrefs::GetFloat(key, GameAudio::kDefaultVolume);
-  return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : GameAudio::kDefaultVolume;
-}
 }  // namespace
 
 GameAudio* GameAudio::Current() { return g_current; }
 AudioClip* GameAudio::Clip(const std::string& name) { return GameSounds::Get(name); }
-float GameAudio::musicVolume() { return StoredVolume(kMusicVolumeKey); }
-float GameAudio::sfxVolume() { return StoredVolume(kSfxVolumeKey); }
+float GameAudio::musicVolume() { return StoredVolume::music(); }
+float GameAudio::sfxVolume() { return StoredVolume::sfx(); }
 
 void GameAudio::Awake() {
   g_current = this;
@@ -106,7 +102,7 @@ void GameAudio::WatchLevel() {
     gm->OnGetExtraTime.Add(this, &GameAudio::GameManager_OnGetExtraTime);
     m_watchedManager = gm;
   }
-  Ball* ball = gm ? gm->ball.get() : nullptr;
+  PlayerBall* ball = gm ? gm->ball.get() : nullptr;
   if (ball && m_watchedBall.get() != ball) {
     ball->onGetKilled.Add(this, &GameAudio::Ball_OnGetKilled);
     m_watchedBall = ball;

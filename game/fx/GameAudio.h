@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "game/core/StoredVolume.h"
 
 
 namespace game {
@@ -19,10 +20,7 @@ class Checkpoint;
 class GameAudio : public engine::Component {
   TILTRUN_COMPONENT(GameAudio)
  public:
-  static constexpr const char* kMusicVolumeKey = "musicVol";
-  static constexpr const char* kSfxVolumeKey = "sfxVol";
-  // Never stored: the settings screen shows 0, so that is what plays.
-  static constexpr float kDefaultVolume = 0.f;
+  static constexpr float kDefaultVolume = StoredVolume::kDefault;
 
   // The generated clip of an effect ("jump", "gate", ...) or "music"; null if unknown.
   static engine::AudioClip* Clip(const std::string& name);

@@ -17,11 +17,6 @@ engine::FieldAnnotations Tip(const char* text) {
   a.tooltip = text;
   return a;
 }
-engine::FieldAnnotations ReadOnly() {
-  engine::FieldAnnotations a;
-  a.readOnly = true;
-  return a;
-}
 }  // namespace
 
 void Antigravidade::Reset() {
@@ -77,7 +72,7 @@ void RegisterAntigravidadeTypes() {
                  .Field("ForceMode", &Antigravidade::ForceMode)
                  .Field("UsarDeltaTime", &Antigravidade::UsarDeltaTime, Tip("Aumenta a precisão da velocidade"))
                  .Field("DesativarGravidade", &Antigravidade::DesativarGravidade, Tip("Desliga os calculos de gravidade do Rigidybody"))
-                 .Field("_alvos", &Antigravidade::_alvos, ReadOnly())
+                 .Field("_alvos", &Antigravidade::_alvos, {.readOnly = true})
                  .Command("Reset", &Antigravidade::Reset);
 }
 

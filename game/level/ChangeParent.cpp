@@ -7,14 +7,6 @@
 
 namespace game {
 
-namespace {
-engine::FieldAnnotations ReadOnly() {
-  engine::FieldAnnotations a;
-  a.readOnly = true;
-  return a;
-}
-}  // namespace
-
 void ChangeParent::Start() {
   player1 = engine::FindWithTag("Player");
   if (!player1) engine::Log::Warning("ChangeParent found no object tagged Player; it will carry nothing", gameObject());
@@ -30,7 +22,7 @@ void ChangeParent::OnTriggerExit(engine::Collider*) {
 
 // Reflection of this file's types; the folder's list calls it.
 void RegisterChangeParentTypes() {
-  engine::Register<ChangeParent>("ChangeParent", "Component").Field("player1", &ChangeParent::player1, ReadOnly());
+  engine::Register<ChangeParent>("ChangeParent", "Component").Field("player1", &ChangeParent::player1, {.readOnly = true});
 }
 
 }  // namespace game

@@ -5,15 +5,6 @@
 
 namespace game {
 
-namespace {
-engine::FieldAnnotations ReadOnly() {
-  engine::FieldAnnotations a;
-  a.readOnly = true;
-  return a;
-}
-
-}
-
 void Enemy::Start() {
   speed = startSpeed;
   health = startHealth;
@@ -30,7 +21,7 @@ void Enemy::Slow(float pct) { speed = startSpeed * (1.f - pct); }
 void RegisterEnemyTypes() {
   engine::Register<Enemy>("Enemy", "Component")
                  .Field("startSpeed", &Enemy::startSpeed)
-                 .Field("speed", &Enemy::speed, ReadOnly())
+                 .Field("speed", &Enemy::speed, {.readOnly = true})
                  .Field("startHealth", &Enemy::startHealth)
                  .Field("healthBar", &Enemy::healthBar)
                  .Property("health", &Enemy::GetHealth)

@@ -14,7 +14,6 @@ void RegisterEixoxTypes();
 void RegisterEnemyTypes();
 void RegisterGirarBaseTypes();
 void RegisterMoveBulletTypes();
-void RegisterTrigger3DTypes();
 void RegisterbulletTypes();
 void RegisterperdepontoTypes();
 void RegistersobedesceTypes();
@@ -35,7 +34,6 @@ void RegisterAllLevelTypes() {
   RegisterEnemyTypes();
   RegisterGirarBaseTypes();
   RegisterMoveBulletTypes();
-  RegisterTrigger3DTypes();
   RegisterbulletTypes();
   RegisterperdepontoTypes();
   RegistersobedesceTypes();

@@ -7,14 +7,6 @@
 
 namespace game {
 
-namespace {
-engine::FieldAnnotations ReadOnly() {
-  engine::FieldAnnotations a;
-  a.readOnly = true;
-  return a;
-}
-}  // namespace
-
 void perdeponto::OnTriggerEnter(engine::Collider* other) {
   // Every entry counts: a level that wants one loss per run wires its own guard.
   if (other && other->gameObject()->CompareTag(tagGround)) GameManager::AddExtraTime(extraTime);
@@ -31,7 +23,7 @@ void RegisterperdepontoTypes() {
                  .Field("tagGround", &perdeponto::tagGround)
                  .Field("extraTime", &perdeponto::extraTime)
                  .Field("pontonegativo", &perdeponto::pontonegativo)
-                 .Field("m_Ready", &perdeponto::m_Ready, ReadOnly())
+                 .Field("m_Ready", &perdeponto::m_Ready, {.readOnly = true})
                  .Command("perdetempo", &perdeponto::perdetempo);
 }
 

@@ -8,13 +8,6 @@
 namespace game {
 
 namespace {
-engine::FieldAnnotations ReadOnly() {
-  engine::FieldAnnotations a;
-  a.readOnly = true;
-  return a;
-}
-
-
 constexpr float kLaunchForce = 400.f;
 }  // namespace
 
@@ -37,7 +30,7 @@ void sobedesce::Update() {
 // Reflection of this file's types; the folder's list calls it.
 void RegistersobedesceTypes() {
   engine::Register<sobedesce>("sobedesce", "Component")
-                 .Field("posicaoY", &sobedesce::posicaoY, ReadOnly());
+                 .Field("posicaoY", &sobedesce::posicaoY, {.readOnly = true});
 }
 
 }  // namespace game

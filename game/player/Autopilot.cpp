@@ -21,6 +21,7 @@
 #include "game/core/Checkpoint.h"
 #include "game/core/Database.h"
 #include "game/core/Door.h"
+#include "game/core/SceneNames.h"
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/player/Ball.h"
@@ -32,9 +33,6 @@ using namespace engine;
 namespace {
 
 Autopilot* g_current = nullptr;
-
-// The level scene: the scene the autopilot drives in once it has left the map.
-constexpr const char* kLevelScene = "f1";
 
 bool DoorOpen(const Checkpoint& cp) {
   const Door* door = cp.door.get();
@@ -79,7 +77,7 @@ void Autopilot::Awake() {
   g_current = this;
   Checkpoint::OnPlayerEnter.Add(this, &Autopilot::Checkpoint_OnPlayerEnter);
   Runtime::Get().sceneLoaded.Add(this, &Autopilot::Scene_OnLoaded);
-  m_enteredLevel = SceneManager::GetActiveScene().name() == kLevelScene;
+  m_enteredLevel = SceneManager::GetActiveScene().name() == SceneNames::kLevel;
 }
 
 void Autopilot::OnDestroy() {
@@ -91,7 +89,7 @@ void Autopilot::OnDestroy() {
 void Autopilot::Scene_OnLoaded(Scene scene, int mode) {
   if (mode != 0 || m_outcome != Outcome::Playing) return;
   m_checkpoint = nullptr;
-  if (scene.name() == kLevelScene) {
+  if (scene.name() == SceneNames::kLevel) {
     m_enteredLevel = true;
     return;
   }
@@ -185,13 +183,13 @@ void Autopilot::InMenu() {
     m_menuHopDone = true;
     Log::Warning("Autopilot: the map has no level node to open; loading the level scene directly");
     GameManager::setCurrentLevelConfig(first);
-    SceneManager::LoadScene(kLevelScene);
+    SceneManager::LoadScene(SceneNames::kLevel);
   }
 }
 
 void Autopilot::Drive() {
   GameManager* gm = GameManager::Instance();
-  Ball* ball = gm->ball.get();
+  Ball* ball = dynamic_cast<Ball*>(gm->ball.get());
   if (!ball) return;
   if (gm->state() == GameState::Gameover) {
     Fail(gm->timeLeft() <= 0 ? "the clock ran out" : "the ball was killed at point " + std::to_string(m_index));

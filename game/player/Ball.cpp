@@ -20,7 +20,7 @@ void Ball::Reset() {
 }
 
 void Ball::Awake() {
-  BaseBehaviour::Awake();
+  PlayerBall::Awake();
   gameManager = GameManager::Instance();
   m_body = GetComponent<Rigidbody>();
   if (!m_body || !GetComponent<SphereCollider>()) Log::Error("Ball needs a Rigidbody and a SphereCollider", this);
@@ -36,11 +36,11 @@ void Ball::Start() { Init(); }
 void Ball::Init() {
   m_Ready = true;
   if (gameManager && gameManager->currentCheckpoint && gameManager->currentCheckpoint->respawn) {
-    startPos = lastPos = gameManager->currentCheckpoint->respawn->position();
-  } else if (!gameManager) {
-    startPos = transform()->position();
+    RestartPath(gameManager->currentCheckpoint->respawn->position());
+    return;
   }
-  travelledPaths = {startPos};
+  if (!gameManager) startPos = transform()->position();  // lastPos is left: nothing records without a manager
+  ClearPath();
 }
 
 void Ball::Move(float horizontal, float vertical) {
@@ -88,12 +88,7 @@ void Ball::PerformJump() {
 
 void Ball::TryRecordPosition() {
   if (!m_Ready || !gameManager || !gameManager->inPlayMode()) return;
-  const Vec3 p = transform()->position();
-  const Vec3 d = p - lastPos;
-  if (glm::dot(d, d) >= minDistance) {
-    travelledPaths.push_back(p);
-    lastPos = p;
-  }
+  RecordPosition(transform()->position(), minDistance);
 }
 
 void Ball::OnTriggerEnter(Collider* other) {
@@ -112,8 +107,10 @@ void Ball::OnGetKilled() {
 void Ball::GameManager_OnRestart() { BackToStart(); }
 
 void Ball::GameManager_OnLevelChange(Checkpoint* checkpoint) {
-  if (checkpoint && checkpoint->respawn) startPos = lastPos = checkpoint->respawn->position();
-  travelledPaths = {startPos};
+  if (checkpoint && checkpoint->respawn)
+    RestartPath(checkpoint->respawn->position());
+  else
+    ClearPath();
 }
 
 void Ball::BackToStart() {
@@ -123,12 +120,9 @@ void Ball::BackToStart() {
     m_body->setVelocity(Vec3(0.f));
   }
   if (auto* col = GetComponent<SphereCollider>()) col->setEnabled(false);
-  std::vector<Vec3> points(travelledPaths.rbegin(), travelledPaths.rend());
-  if (points.empty()) points.push_back(startPos);
   Handle<Ball> self(this);
   // Real time: the ball comes back at full speed even while the game is paused.
-  Tween::MovePath(transform(), points, 0.9f, PathOptions{5, PathMode::Full3D})
-      .SetEase(Ease::InOutSine)
+  GlideBack(transform())
       .SetUnscaled()
       .OnComplete([self] {
         if (self) self->BackToStartComplete();
@@ -142,16 +136,11 @@ void Ball::BackToStartComplete() {
     m_body->setVelocity(Vec3(0.f));
   }
   if (auto* col = GetComponent<SphereCollider>()) col->setEnabled(true);
-  travelledPaths = {startPos};
+  ClearPath();
 }
 
 void Ball::OnDrawGizmos() {
-  if (travelledPaths.empty()) return;
-  auto* sphere = GetComponent<SphereCollider>();
-  const float r = sphere ? sphere->radius * 0.5f : 0.25f;
-  const Color c(pathGizmosColor.r, pathGizmosColor.g, pathGizmosColor.b, pathGizmosColor.a * 0.75f);
-  Gizmos::setColor(c);
-  for (const Vec3& p : travelledPaths) Gizmos::DrawSphere(p, r);
+  DrawPathGizmos(*this, pathGizmosColor);
   if (travelledPaths.size() > 1) {
     TweenPath path(travelledPaths, 10);
     Vec3 prev = path.PointAt(0);
@@ -165,7 +154,7 @@ void Ball::OnDrawGizmos() {
 
 // Reflection of this file's types; the folder's list calls it.
 void RegisterBallTypes() {
-  Register<Ball>("Ball", "BaseBehaviour")
+  Register<Ball>("Ball", "PlayerBall")
                         .Field("moveAcceleration", &Ball::moveAcceleration)
                         .Field("moveSpeed", &Ball::moveSpeed)
                         .Field("jumpForce", &Ball::jumpForce)

@@ -7,7 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Gizmos.h"
-#include "game/core/BaseBehaviour.h"
+#include "game/core/PathRecorder.h"
+#include "game/core/PlayerBall.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ class GameManager;
 
 // The player's ball: rolls under torque, jumps within a tolerance window, dies on kill
 // volumes, records its path in the segment and glides back along it on a retry.
-class Ball : public BaseBehaviour, public engine::GizmoDrawer {
+class Ball : public PlayerBall, public engine::GizmoDrawer, public PathRecorder {
   TILTRUN_COMPONENT(Ball)
  public:
   float moveAcceleration = 7.f;
@@ -28,19 +29,15 @@ class Ball : public BaseBehaviour, public engine::GizmoDrawer {
   float minDistance = 15.f;  // squared
   engine::Color pathGizmosColor{1, 1, 1, 1};
 
-  engine::Vec3 startPos{0.f};
-  engine::Vec3 lastPos{0.f};
-  std::vector<engine::Vec3> travelledPaths;
   bool m_Ready = false;
   bool isGrounded = false;
   engine::Vec3 moveDirection{0.f};
   engine::Handle<GameManager> gameManager;
 
-  engine::Event<> onGetKilled;
   engine::Event<> onReachEnd;
 
-  engine::Rigidbody* m_Rigidbody() const { return m_body.get(); }
-  bool ready() const { return m_Ready; }
+  engine::Rigidbody* m_Rigidbody() const override { return m_body.get(); }
+  bool ready() const override { return m_Ready; }
   void setReady(bool v) { m_Ready = v; }
 
   void Move(float horizontal, float vertical);

@@ -17,9 +17,9 @@ std::string Describe(const char* key) {
 }
 }  // namespace
 
-float GameConfig::musicVol() { return PlayerPrefs::GetFloat(kMusicVol, 0.f); }
+float GameConfig::musicVol() { return StoredVolume::music(); }
 void GameConfig::setMusicVol(float value) { PlayerPrefs::SetFloat(kMusicVol, value); }
-float GameConfig::sfxVol() { return PlayerPrefs::GetFloat(kSfxVol, 0.f); }
+float GameConfig::sfxVol() { return StoredVolume::sfx(); }
 void GameConfig::setSfxVol(float value) { PlayerPrefs::SetFloat(kSfxVol, value); }
 
 ControllerType GameConfig::PlatformDefaultController() {

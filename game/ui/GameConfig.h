@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/StoredVolume.h"
 #include "game/player/ControllerType.h"
 #include "game/ui/TipoPoder.h"
 
@@ -8,14 +9,14 @@ namespace game {
 // access: nothing is kept in memory, so a change made anywhere is seen at once.
 class GameConfig {
  public:
-  static constexpr const char* kMusicVol = "musicVol";
-  static constexpr const char* kSfxVol = "sfxVol";
+  static constexpr const char* kMusicVol = StoredVolume::kMusicKey;
+  static constexpr const char* kSfxVol = StoredVolume::kSfxKey;
   static constexpr const char* kControllerType = "controllerType";
   static constexpr const char* kPoder = "poder";
 
-  static float musicVol();  // 0 when absent
+  static float musicVol();  // 0..1, 0 when absent
   static void setMusicVol(float value);
-  static float sfxVol();  // 0 when absent
+  static float sfxVol();  // 0..1, 0 when absent
   static void setSfxVol(float value);
   // The stored scheme; Analogic on a phone and Keyboard elsewhere when absent.
   static ControllerType controllerType();

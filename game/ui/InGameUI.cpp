@@ -18,6 +18,7 @@
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
+#include "game/core/SceneNames.h"
 #include "game/util/Colors.h"
 
 namespace game {
@@ -127,7 +128,7 @@ void InGameUI::Update() {
 
 void InGameUI::QuitToMainMenu() {
   Time::setTimeScale(1.f);
-  SceneManager::LoadScene(kMenuScene);
+  SceneManager::LoadScene(SceneNames::kMenu);
 }
 
 void InGameUI::GameManager_OnGetExtraTime(float amount) {

@@ -22,8 +22,6 @@ class GameManager;
 class InGameUI : public SceneSingleton<InGameUI> {
   TILTRUN_COMPONENT(InGameUI)
  public:
-  static constexpr const char* kMenuScene = "Menu";
-
   engine::Handle<engine::Text> m_ExtraTimeText;  // popup template, never shown itself
   engine::Handle<GameManager> manager;
   engine::Handle<engine::GameObject> pausePanel;

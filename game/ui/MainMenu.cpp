@@ -15,7 +15,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/ui/ScenarioNode.h"
-#include "game/ui/SceneTransition.h"
+#include "game/core/SceneNames.h"
+#include "game/core/SceneTransition.h"
 
 namespace game {
 
@@ -128,7 +129,7 @@ void MainMenu::Open(ScenarioNode* scenarioNode) {
   }
 
   GameManager::setCurrentLevelConfig(scenarioNode->LevelConfig);
-  WaitFor(animationTime * 0.5f).Then([] { SceneTransition::LoadScene(kLevelScene); });
+  WaitFor(animationTime * 0.5f).Then([] { SceneTransition::LoadScene(SceneNames::kLevel); });
 }
 
 void MainMenu::PerformCreditsTour() { StartCoroutine(CreditsTourRoutine()); }

@@ -26,7 +26,6 @@ class MainMenu : public BaseBehaviour, public engine::GizmoDrawer {
  public:
   static constexpr float kSnapDelay = 0.8f;   // seconds after the finger lifts
   static constexpr float kSnapSpeed = 7.f;    // world units per second
-  static constexpr const char* kLevelScene = "f1";
 
   engine::Handle<engine::Camera> targetCamera;
   float animationTime = 3.f;  // the flight into a level, 0.5-5 s

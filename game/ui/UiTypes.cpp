@@ -10,7 +10,6 @@ void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
 void RegisterMainMenuTypes();
 void RegisterScenarioNodeTypes();
-void RegisterSceneTransitionTypes();
 
 void RegisterAllUiTypes() {
   RegisterBoundChoiceTypes();
@@ -20,7 +19,6 @@ void RegisterAllUiTypes() {
   RegisterLevelMapTypes();
   RegisterMainMenuTypes();
   RegisterScenarioNodeTypes();
-  RegisterSceneTransitionTypes();
 }
 
 }  // namespace game

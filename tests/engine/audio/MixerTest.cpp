@@ -26,6 +26,7 @@ std::unique_ptr<AudioClip> Ramp(int frames) {
 }  // namespace
 
 TEST(AudioMixerTest, VolumesMultiplyAndTheMixClamps) {
+  Runtime rt;  // the mixer is a service of the runtime
   AudioMixer& m = AudioMixer::Get();
   struct Case {
     float clip, volume, listener;
@@ -58,6 +59,7 @@ TEST(AudioMixerTest, VolumesMultiplyAndTheMixClamps) {
 }
 
 TEST(AudioMixerTest, LoopingWrapsAndOneShotsEnd) {
+  Runtime rt;  // the mixer is a service of the runtime
   AudioMixer& m = AudioMixer::Get();
   auto ramp = Ramp(100);
   auto shot = Constant(0.25f, 30);
@@ -81,6 +83,7 @@ TEST(AudioMixerTest, LoopingWrapsAndOneShotsEnd) {
 }
 
 TEST(AudioMixerTest, PitchResamplesAndStereoKeepsSides) {
+  Runtime rt;  // the mixer is a service of the runtime
   AudioMixer& m = AudioMixer::Get();
   auto ramp = Ramp(100);
   const int id = m.CreateSource();

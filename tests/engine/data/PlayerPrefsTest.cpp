@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,7 +85,7 @@ TEST_F(Prefs, HasDeleteAndDeleteAll) {
 
 TEST_F(Prefs, SavedAtTheEndOfAFrameThatChangedIt) {
   Runtime rt;
-  PlayerPrefs::AttachTo(rt);
+  rt.services().Add<PrefsSaver>().enabled = true;
   rt.Frame(0.016);
   EXPECT_FALSE(std::filesystem::exists(dir + "/preferences.json"));  // nothing changed yet
   PlayerPrefs::SetInt("number", 7);
@@ -130,22 +131,48 @@ TEST_F(Prefs, DamagedFilesAreMovedAsideAndNeverOverwritten) {
   }
 }
 
-TEST_F(Prefs, ASaveCutShortLeavesThePreviousFileWhole) {
-  PlayerPrefs::SetInt("high", 10);
-  ASSERT_TRUE(PlayerPrefs::Save());
-  const std::string before = FileText();
-  PlayerPrefs::SetInt("high", 20);
-  PlayerPrefs::SetString("extra", std::string(5000, 'x'));
-  PlayerPrefs::SimulateCrashDuringNextSave(40);
-  EXPECT_FALSE(PlayerPrefs::Save());
-  EXPECT_EQ(FileText(), before);
-  PlayerPrefs::SetDirectory(dir);  // the next start reads the old file, ignores the half-written one
-  EXPECT_EQ(PlayerPrefs::GetInt("high"), 10);
-  EXPECT_FALSE(PlayerPrefs::HasKey("extra"));
-  PlayerPrefs::SetInt("high", 30);
-  ASSERT_TRUE(PlayerPrefs::Save());  // a later save replaces the leftover temporary file
-  PlayerPrefs::SetDirectory(dir);
-  EXPECT_EQ(PlayerPrefs::GetInt("high"), 30);
+// Saves in a child process that the system kills once it has written `bytes` bytes to a
+// file (the file size limit), so the save really dies mid-write, at a known byte.
+// The child's signal, or -1 when it lived.
+int SignalOfASaveKilledAfter(rlim_t bytes) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit cut{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &cut);
+    PlayerPrefs::Save();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+}
+
+TEST_F(Prefs, ASaveKilledMidWriteLeavesThePreviousFileWhole) {
+  const std::string tmp = dir + "/preferences.json.tmp";
+  for (rlim_t cut : {rlim_t{0}, rlim_t{1}, rlim_t{40}, rlim_t{4000}}) {
+    SCOPED_TRACE("killed after " + std::to_string(cut) + " bytes");
+    PlayerPrefs::SetInt("high", 10);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string before = FileText();
+    PlayerPrefs::SetInt("high", 20);
+    PlayerPrefs::SetString("extra", std::string(5000, 'x'));
+    ASSERT_EQ(SignalOfASaveKilledAfter(cut), SIGXFSZ);
+    EXPECT_EQ(FileText(), before);
+    ASSERT_TRUE(std::filesystem::exists(tmp));
+    EXPECT_EQ(std::filesystem::file_size(tmp), cut);  // it died inside the write
+    PlayerPrefs::SetDirectory(dir);  // the next start reads the old file, ignores the half-written one
+    EXPECT_EQ(PlayerPrefs::GetInt("high"), 10);
+    EXPECT_FALSE(PlayerPrefs::HasKey("extra"));
+    PlayerPrefs::SetInt("high", 30);
+    ASSERT_TRUE(PlayerPrefs::Save());  // a later save replaces the leftover temporary file
+    EXPECT_FALSE(std::filesystem::exists(tmp));
+    PlayerPrefs::SetDirectory(dir);
+    EXPECT_EQ(PlayerPrefs::GetInt("high"), 30);
+  }
 }
 
 TEST_F(Prefs, AWriterKilledAtRandomMomentsNeverDamagesTheFile) {

@@ -5,6 +5,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/InputDevices.h"
 
 using namespace engine;
@@ -15,7 +16,7 @@ TEST(InputDevicesTest, EventsReachInputAndQuit) {
   InputDevices sdl;
   std::string error;
   ASSERT_TRUE(sdl.Open(error)) << error;
-  rt.AddHook(FramePhase::PollInput, [&] { sdl.Pump(); }, -100);
+  InputState::Get().AddSource(sdl);
   Platform::ClearQuit();
 
   SDL_Event e{};

@@ -1,5 +1,5 @@
 // The executable's rendering paths: headless runs touch no GPU, screenshots render
-// offscreen and hold the demo scene.
+// offscreen and hold the shipped menu, text included.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,35 +36,41 @@ std::string TempPath(const std::string& name) {
 
 TEST(RenderApp, HeadlessRunsWithoutAnyGraphicsDriver) {
   // The dummy video driver has no GL at all: a run that tried to draw would fail.
-  RunResult r = Tiltrun("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", "--headless --scene Demo --frames 5 --fixed-frame-time 0.02");
+  RunResult r = Tiltrun("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", "--headless --scene Menu --frames 5 --fixed-frame-time 0.02 --prefs " + TempPath("prefs-dummy"));
   EXPECT_EQ(r.code, 0) << r.output;
 }
 
-TEST(RenderApp, ScreenshotOfTheDemoSceneRendersOffscreen) {
-  const std::string png = TempPath("demo.png");
+TEST(RenderApp, ScreenshotOfTheMenuRendersOffscreen) {
+  const std::string png = TempPath("menu.png");
   RunResult r = Tiltrun("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                  "--headless --scene Demo --frames 4 --fixed-frame-time 0.016 --width 640 --height 360 --screenshot " + png);
+                        "--headless --scene Menu --frames 4 --fixed-frame-time 0.016 --width 640 --height 360 --prefs " +
+                            TempPath("prefs") + " --screenshot " + png);
   ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("font"), std::string::npos) << r.output;
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
   ASSERT_NE(px, nullptr) << r.output;
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 360);
   auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3; };
+  auto count = [&](int x0, int y0, int x1, int y1, auto&& pred) {
+    int c = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) c += pred(at(x, y)) ? 1 : 0;
+    return c;
+  };
   // Sky at the top middle: blue above red.
   const unsigned char* sky = at(w / 2, 2);
   EXPECT_GT(sky[2], sky[0]);
-  // The red ball is somewhere in the middle band.
-  int red = 0;
-  for (int y = h / 3; y < h; ++y)
-    for (int x = w / 4; x < 3 * w / 4; ++x) {
-      const unsigned char* p = at(x, y);
-      if (p[0] > 150 && p[1] < 110 && p[2] < 110) ++red;
-    }
-  EXPECT_GT(red, 50);
-  // The caption panel is dark in the top-left corner.
-  const unsigned char* panel = at(300, 30);
-  EXPECT_LT(panel[0] + panel[1] + panel[2], 3 * 120);
+  // The red balls on the level nodes are somewhere in the middle band.
+  EXPECT_GT(count(w / 4, h / 3, 3 * w / 4, h, [](const unsigned char* p) { return p[0] > 150 && p[1] < 110 && p[2] < 110; }), 50);
+  // The clock panel is dark in the top-right corner.
+  const int panel = count(510, 15, 625, 65, [](const unsigned char* p) { return p[0] + p[1] + p[2] < 3 * 120; });
+  EXPECT_GT(panel, 115 * 50 / 2);
+  // The button captions are drawn: the face was found.
+  const auto white = [](const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; };
+  EXPECT_GT(count(190, 308, 310, 342, white), 40) << "no caption on Settings";
+  EXPECT_GT(count(330, 308, 450, 342, white), 40) << "no caption on Credits";
   stbi_image_free(px);
   std::filesystem::remove(png);
 }
@@ -74,7 +80,7 @@ TEST(RenderApp, BadOptionsAndUnwritableScreenshotsAreNamed) {
   EXPECT_NE(bad.code, 0);
   EXPECT_NE(bad.output.find("--width"), std::string::npos) << bad.output;
   const std::string nowhere = "/nonexistent-dir/shot.png";
-  RunResult r = Tiltrun("SDL_VIDEODRIVER=offscreen", "--headless --scene Demo --frames 1 --width 64 --height 64 --screenshot " + nowhere);
+  RunResult r = Tiltrun("SDL_VIDEODRIVER=offscreen", "--headless --scene Menu --frames 1 --width 64 --height 64 --prefs " + TempPath("prefs-bad") + " --screenshot " + nowhere);
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.output.find(nowhere), std::string::npos) << r.output;
 }

@@ -132,7 +132,6 @@ TEST_F(UiScene, EngineInputDrivesTheEventSystem) {
   // Through the engine's own input, as the game runs: the mouse and two fingers.
   events->inputSource = nullptr;
   InputState& in = InputState::Get();
-  in.EnsureAttached();
   in.simulateTouchWithMouse = true;
   int clicksA = 0, clicksB = 0;
   auto* a = ImageBox("A", nullptr, 0, 0, 200, 200)->gameObject()->AddComponent<Button>();

@@ -15,7 +15,9 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneCommands.h"
 #include "game/fx/GameAudio.h"
+#include "game/core/StoredVolume.h"
 #include "game/fx/GameSounds.h"
+#include "game/ui/GameConfig.h"
 
 using namespace engine;
 using namespace game;
@@ -67,18 +69,21 @@ TEST_F(Audio, StoredVolumesReachMusicAndEffects) {
                {true, 7.f, -3.f, 1.f, 0.f},  // out of range: clamped
                {true, NAN, 0.3f, GameAudio::kDefaultVolume, 0.3f}};
   GameAudio* audio = Make();
-  PlayerPrefs::SetFloat(GameAudio::kMusicVolumeKey, 1.f);
+  PlayerPrefs::SetFloat(StoredVolume::kMusicKey, 1.f);
   rt.Frame(0.02);
   const float full = audio->music()->volume;  // the music's level at a stored 1
   for (auto& c : cases) {
     PlayerPrefs::DeleteAll();
     if (c.stored) {
-      PlayerPrefs::SetFloat(GameAudio::kMusicVolumeKey, c.music);
-      PlayerPrefs::SetFloat(GameAudio::kSfxVolumeKey, c.sfx);
+      PlayerPrefs::SetFloat(StoredVolume::kMusicKey, c.music);
+      PlayerPrefs::SetFloat(StoredVolume::kSfxKey, c.sfx);
     }
     rt.Frame(0.02);  // the sliders act at once: read every frame
     EXPECT_FLOAT_EQ(GameAudio::musicVolume(), c.expectMusic);
     EXPECT_FLOAT_EQ(GameAudio::sfxVolume(), c.expectSfx);
+    // The settings sliders show what plays.
+    EXPECT_FLOAT_EQ(GameConfig::musicVol(), c.expectMusic);
+    EXPECT_FLOAT_EQ(GameConfig::sfxVol(), c.expectSfx);
     EXPECT_NEAR(audio->music()->volume, full * c.expectMusic, 1e-5f);
   }
   EXPECT_TRUE(audio->music()->isPlaying());

@@ -87,7 +87,10 @@ struct AssetSingletons : Singletons {
     dir = mkdtemp(tmpl);
     std::filesystem::create_directories(dir + "/templates");
     std::ofstream(dir + "/templates/Overlay.json") << R"({"components": [{"type": "Overlay", "fields": {"label": 7}}]})";
-    std::ofstream(dir + "/templates/NoComponentHere.json") << R"({"name": "Empty"})";
+    // Loads fine but lacks the component: the copy is made, then refused. A child makes
+    // sure the whole copied tree goes, not just its root.
+    std::ofstream(dir + "/templates/NoComponentHere.json")
+        << R"({"components": [{"type": "Overlay", "fields": {"label": 3}}], "children": [{"name": "Panel"}]})";
     Resources::SetRoot(dir);
   }
   void TearDown() override {
@@ -126,6 +129,27 @@ TEST_F(AssetSingletons, MissingResourceIsLoggedAndEmpty) {
   EXPECT_EQ(NoComponentHere::Instance(), nullptr);
   EXPECT_TRUE(log.Contains("NoComponentHere", LogLevel::Error));
   EXPECT_EQ(rt.objectCount(), objects) << "the useless copy is not left behind";
+}
+
+TEST_F(AssetSingletons, ACopyWithoutTheComponentIsRefusedAndRemovedWhole) {
+  const int objects = rt.objectCount();
+  LogCapture log;
+  EXPECT_EQ(NoComponentHere::Instance(), nullptr);
+  // The copy was made (the template loads) and then refused: one line, naming the copy.
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].level, LogLevel::Error);
+  EXPECT_EQ(log.entries[0].message, "Asset NoComponentHere não tem o componente NoComponentHere");
+  EXPECT_EQ(log.entries[0].context, "NoComponentHere (Clone)");
+  EXPECT_EQ(rt.objectCount(), objects) << "neither the copy nor its child is left behind";
+  EXPECT_EQ(Find("NoComponentHere (Clone)"), nullptr);
+  EXPECT_EQ(FindFirstObjectOfType<Overlay>(), nullptr) << "the other component went with its copy";
+
+  // Every later access tries afresh, and is refused the same way.
+  log.Clear();
+  EXPECT_EQ(NoComponentHere::Instance(), nullptr);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].message, "Asset NoComponentHere não tem o componente NoComponentHere");
+  EXPECT_EQ(rt.objectCount(), objects);
 }
 
 TEST_F(Singletons, SingletonIsMadeToSurviveSceneLoads) {

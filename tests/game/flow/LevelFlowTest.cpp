@@ -2,7 +2,7 @@
 
 #include "FlowFixture.h"
 #include "engine/ui/Text.h"
-#include "game/core/NumberText.h"
+#include "engine/ui/UiFormat.h"
 
 using namespace flowtest;
 
@@ -115,7 +115,7 @@ TEST_F(FlowFixture, GateSavesTheRecordAndOpensTheDoorAtItsSpeed) {
   Until([&] { return clockAtGate >= 0; }, 1);
   ASSERT_GE(clockAtGate, 0);
   const std::string expected =
-      "{\"timeLeft\": \"" + FormatGeneral(clockAtGate - 60.f) + "\", \"finalized\": \"True\"}";
+      "{\"timeLeft\": \"" + engine::UiFormat::FormatGeneral(clockAtGate - 60.f) + "\", \"finalized\": \"True\"}";
   EXPECT_EQ(PlayerPrefs::GetString("Flow1"), expected);
   EXPECT_TRUE(config(1)->finalized());
   EXPECT_NEAR(config(2)->bonusTime(), clockAtGate, 1e-4);  // the next level starts with this clock

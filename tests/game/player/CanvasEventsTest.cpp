@@ -20,7 +20,6 @@ struct AdapterScene : ::testing::Test {
   InputState& in = InputState::Get();
   void SetUp() override {
     Platform::setScreenSize(800, 600);
-    in.EnsureAttached();
     auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
     canvas->gameObject()->AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
   }

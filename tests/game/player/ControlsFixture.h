@@ -46,12 +46,10 @@ class ControlsFixture : public ::testing::Test {
     rt = std::make_unique<Runtime>();
     Resources::InstallSceneResolver(*rt);
     rt->SetBuildList({"Controls"});
-    InputState::Get().EnsureAttached();
   }
   void TearDown() override {
-    rt.reset();
+    rt.reset();  // the time scale goes with it: a new Runtime starts at 1
     Platform::setKind(PlatformKind::Desktop);
-    Time::setTimeScale(1.f);
     std::filesystem::remove_all(prefsDir);
   }
 

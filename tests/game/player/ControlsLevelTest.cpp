@@ -49,7 +49,6 @@ namespace flowtest {
 TEST_F(FlowFixture, KeysWaitForTheCountdownInTheGameplayLevel) {
   Load();
   GameObject::Create("Controls")->AddComponent<KeyboardController>();
-  InputState::Get().EnsureAttached();
   InputState::Get().InjectKey(KeyCode::RightArrow, true);
   const float startX = ball()->transform()->position().x;
   Until([&] { return gm()->state() == GameState::Running; });

@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/level/Trigger3D.h"
+#include "game/core/Trigger3D.h"
 
 using namespace engine;
 using game::Trigger3D;

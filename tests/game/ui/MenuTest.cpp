@@ -13,7 +13,7 @@
 #include "game/ui/ConfigUI.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/ScenarioNode.h"
-#include "game/ui/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 
 using namespace uitest;
 

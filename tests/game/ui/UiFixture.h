@@ -43,12 +43,10 @@ class UiFixture : public ::testing::Test {
     PlayerPrefs::DeleteAll();
     Platform::setKind(PlatformKind::Desktop);
     Platform::setScreenSize(1280, 720);
-    Time::setTimeScale(1.f);
     GameManager::setCurrentLevelConfig(nullptr);
   }
   void TearDown() override {
-    rt.reset();
-    Time::setTimeScale(1.f);
+    rt.reset();  // the time scale goes with it: a new Runtime starts at 1
     Platform::setKind(PlatformKind::Desktop);
     Resources::SetRoot("");
     Database::Forget();
@@ -70,7 +68,6 @@ class UiFixture : public ::testing::Test {
     Database::Forget();
     rt = std::make_unique<Runtime>();
     Resources::InstallSceneResolver(*rt);
-    InputState::Get().EnsureAttached();
   }
 
   // The menu scene on the eight-level map list.

@@ -80,3 +80,35 @@ TEST(Annotations, TheRegistryKeepsThemWithFieldsAndProperties) {
   EXPECT_FALSE(prop("showGizmos").readOnly);
   EXPECT_TRUE(prop("tilt").onlyInPlayMode);
 }
+
+// The game's live state is shown read-only through the engine's annotation, the one
+// spelling; settings and editable properties stay editable.
+TEST(Annotations, GameComponentsMarkLiveStateReadOnly) {
+  struct Case {
+    const char* type;
+    const char* member;
+    bool property;
+    bool readOnly;
+  } cases[] = {
+      {"BonusTime", "lastPathDistance", false, true}, {"perdeponto", "m_Ready", false, true},
+      {"ChangeParent", "player1", false, true},       {"Antigravidade", "_alvos", false, true},
+      {"Enemy", "speed", false, true},                {"sobedesce", "posicaoY", false, true},
+      {"MainMenu", "totalTimeLeft", false, true},     {"BallController", "ball", false, true},
+      {"BonusTime", "extraTime", false, false},       {"Checkpoint", "showGizmos", true, false},
+      {"TiltController", "horizontalTilt", true, true},
+  };
+  for (const Case& c : cases) {
+    const TypeInfo* t = TypeRegistry::Find(c.type);
+    ASSERT_NE(t, nullptr) << c.type;
+    const FieldAnnotations* a = nullptr;
+    if (c.property) {
+      if (const PropertyInfo* p = t->FindProperty(c.member)) a = &p->annotations;
+    } else if (const FieldInfo* f = t->FindField(c.member)) {
+      a = &f->annotations;
+    }
+    ASSERT_NE(a, nullptr) << c.type << "." << c.member;
+    EXPECT_EQ(a->readOnly, c.readOnly) << c.type << "." << c.member;
+  }
+  // The checkpoints' shared gizmo switch is shown in the inspector although it is no field.
+  EXPECT_EQ(TypeRegistry::Find("Checkpoint")->FindProperty("showGizmos")->annotations.extra.at("expose"), "true");
+}

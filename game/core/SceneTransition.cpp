@@ -1,4 +1,4 @@
-#include "game/ui/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/level/Trigger3D.h"
+#include "game/core/Trigger3D.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,8 @@
-#include "engine/render/DemoScene.h"
+#include "examples/DemoScene.h"
 
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
@@ -18,8 +19,9 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
 
-namespace engine {
+namespace examples {
 
+using namespace engine;
 
 namespace {
 
@@ -95,7 +97,10 @@ void DemoScene::Build() {
   caption->GetComponent<DemoSpinner>()->degreesPerSecond = 0.f;
 }
 
-void DemoScene::Register(Runtime& runtime) { runtime.RegisterSceneBuilder(kName, [] { Build(); }); }
+void DemoScene::Register(Runtime& runtime) {
+  RegisterTypes();
+  runtime.RegisterSceneBuilder(kName, [] { Build(); });
+}
 
 void DemoSpinner::Update() {
   if (degreesPerSecond != 0.f) transform()->Rotate(Vec3(0.f, degreesPerSecond * static_cast<float>(Time::deltaTime()), 0.f));
@@ -129,9 +134,9 @@ void DemoSpinner::LateUpdate() {
   c.DrawText("42", {w - 88.f, 40.f, 48.f, 48.f}, num);
 }
 
-// Reflection of this file's types; the folder's list calls it.
-void RegisterDemoSceneTypes() {
-  Register<DemoSpinner>("DemoSpinner", "Component");
+void DemoScene::RegisterTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] { engine::Register<DemoSpinner>("DemoSpinner", "Component"); });
 }
 
-}  // namespace engine
+}  // namespace examples

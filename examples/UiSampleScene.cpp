@@ -1,4 +1,4 @@
-#include "engine/ui/UiSampleScene.h"
+#include "examples/UiSampleScene.h"
 
 #include "engine/core/Objects.h"
 #include "engine/core/Platform.h"
@@ -15,7 +15,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTheme.h"
 
-namespace engine {
+namespace examples {
+
+using namespace engine;
 
 namespace {
 
@@ -159,4 +161,4 @@ void UiSampleScene::Build() {
   GameObject::Create("Fps")->AddComponent<SampleFpsLabel>();
 }
 
-}  // namespace engine
+}  // namespace examples
