@@ -5,27 +5,31 @@
 
 namespace engine {
 
-bool Scene::IsValid() const { return Runtime::Exists() && Runtime::Get().FindScene(m_handle) != nullptr; }
+namespace {
+// A Scene value may outlive its runtime (a test's ends): then it names nothing.
+const SceneRecord* Record(int handle) { return Runtime::Exists() ? Runtime::Get().FindScene(handle) : nullptr; }
+}  // namespace
+
+bool Scene::IsValid() const { return Record(m_handle) != nullptr; }
 bool Scene::isLoaded() const {
-  auto* s = Runtime::Exists() ? Runtime::Get().FindScene(m_handle) : nullptr;
+  auto* s = Record(m_handle);
   return s && s->loaded;
 }
 std::string Scene::name() const {
-  auto* s = Runtime::Exists() ? Runtime::Get().FindScene(m_handle) : nullptr;
+  auto* s = Record(m_handle);
   return s ? s->name : std::string();
 }
 int Scene::buildIndex() const {
-  auto* s = Runtime::Exists() ? Runtime::Get().FindScene(m_handle) : nullptr;
+  auto* s = Record(m_handle);
   return s ? s->buildIndex : -1;
 }
 int Scene::rootCount() const {
-  auto* s = Runtime::Exists() ? Runtime::Get().FindScene(m_handle) : nullptr;
+  auto* s = Record(m_handle);
   return s ? static_cast<int>(s->roots.size()) : 0;
 }
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
-  auto* s = Runtime::Exists() ? Runtime::Get().FindScene(m_handle) : nullptr;
-  if (s)
+  if (auto* s = Record(m_handle))
     for (Transform* t : s->roots) out.push_back(t->gameObject());
   return out;
 }

@@ -57,7 +57,7 @@ void TimeState::BeginFrame(double realDelta) {
 
 bool TimeState::BeginFixedStep() {
   const Ticks step = fixedDeltaTicks();
-  if (step <= 0 || fixedAccumulatorTicks <= step) return false;
+  if (step <= 0 || fixedAccumulatorTicks < step) return false;
   fixedAccumulatorTicks -= step;
   fixedTimeTicks += step;
   fixedStepCount++;
