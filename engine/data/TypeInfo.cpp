@@ -320,7 +320,8 @@ Value DescribeReference(const Object* target) {
     out["$template"] = go->name;
   else
     out["$ref"] = go->Path();
-  if (comp) out["type"] = comp->TypeName();
+  // A transform is named by its object alone: files refuse "Transform" as a type.
+  if (comp && comp != go->transform()) out["type"] = comp->TypeName();
   return out;
 }
 

@@ -55,9 +55,9 @@ void FieldCodec<PhysicMaterial>::Read(const Value& v, PhysicMaterial& out, Field
 }
 
 Value FieldCodec<PhysicMaterial>::Write(const PhysicMaterial& m) {
-  return Value{{"dynamicFriction", m.dynamicFriction},
-               {"staticFriction", m.staticFriction},
-               {"bounciness", m.bounciness},
+  return Value{{"dynamicFriction", FloatToJson(m.dynamicFriction)},
+               {"staticFriction", FloatToJson(m.staticFriction)},
+               {"bounciness", FloatToJson(m.bounciness)},
                {"frictionCombine", FieldCodec<PhysicMaterialCombine>::Write(m.frictionCombine)},
                {"bounceCombine", FieldCodec<PhysicMaterialCombine>::Write(m.bounceCombine)}};
 }

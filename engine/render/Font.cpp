@@ -69,7 +69,6 @@ std::string Font::DefaultPath() {
   const char* env = std::getenv("TILTRUN_FONT");
   const std::string now = Resources::root() + "\n" + (env ? env : "");
   if (now == key) return found;
-  return "";
   key = now;
   found.clear();
   for (const std::string& c : DefaultCandidates()) {

@@ -125,6 +125,8 @@ TEST_F(AssetSingletons, MissingResourceIsLoggedAndEmpty) {
   EXPECT_EQ(log.entries[0].level, LogLevel::Error);
 
   log.Clear();
+  // Loaded first, so the count below sees copies only (a template stays loaded).
+  ASSERT_NE(Resources::LoadTemplate("NoComponentHere"), nullptr);
   const int objects = rt.objectCount();
   EXPECT_EQ(NoComponentHere::Instance(), nullptr);
   EXPECT_TRUE(log.Contains("NoComponentHere", LogLevel::Error));
@@ -132,6 +134,7 @@ TEST_F(AssetSingletons, MissingResourceIsLoggedAndEmpty) {
 }
 
 TEST_F(AssetSingletons, ACopyWithoutTheComponentIsRefusedAndRemovedWhole) {
+  ASSERT_NE(Resources::LoadTemplate("NoComponentHere"), nullptr);
   const int objects = rt.objectCount();
   LogCapture log;
   EXPECT_EQ(NoComponentHere::Instance(), nullptr);
