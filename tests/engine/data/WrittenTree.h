@@ -46,7 +46,19 @@ struct WrittenTree : ::testing::Test {
     ASSERT_NE(go, nullptr) << error;
     const engine::Value written = engine::TreeWriter::WriteObject(*go);
     const engine::Value want = engine::JsonFile::Read(dir + "/written/" + name + ".json");
-    EXPECT_EQ(written, want) << "differences (a patch from the file to what was written):\n"
+    ExpectSame(written, want, "as written by hand");
+
+    // What the writer writes is a file the loader takes, and comes out the same again.
+    std::ofstream(dir + "/templates/" + name + ".json") << written.dump(2);
+    engine::Resources::SetRoot("");  // forgets the loaded template
+    engine::Resources::SetRoot(dir);
+    const engine::GameObject* again = engine::Resources::LoadTemplate(name, &error);
+    ASSERT_NE(again, nullptr) << "the written file does not load: " << error;
+    ExpectSame(engine::TreeWriter::WriteObject(*again), want, "read back and written again");
+  }
+
+  static void ExpectSame(const engine::Value& written, const engine::Value& want, const char* what) {
+    EXPECT_EQ(written, want) << what << "; differences (a patch from the file to what was written):\n"
                              << engine::Value::diff(want, written).dump(2) << "\nwritten:\n"
                              << written.dump(2);
   }
