@@ -88,6 +88,7 @@ void RegisterBonusTimeTypes() {
                         .Field("minDistance", &BonusTime::minDistance)
                         .Field("pathGizmosColor", &BonusTime::pathGizmosColor)
                         .Field("lastPathDistance", &BonusTime::lastPathDistance, {.readOnly = true})
+                        .Field("m_Ready", &BonusTime::m_Ready, {.readOnly = true})
                         .Property("ready", &BonusTime::ready, &BonusTime::setReady)
                         .Command("BackToStart", &BonusTime::BackToStart)
                         .Command("BackToStartComplete", &BonusTime::BackToStartComplete)

@@ -7,6 +7,7 @@
 #include "game/core/NewLevelConfig.h"
 #include "game/core/Trigger3D.h"
 #include "game/util/CollectionExtension.h"
+#include "game/util/ExposeAttribute.h"
 
 namespace game {
 
@@ -82,7 +83,7 @@ void RegisterCheckpointTypes() {
                         .Field("deactivator", &Checkpoint::deactivator)
                         .Field("respawn", &Checkpoint::respawn)
                         .Field("gizmosColor", &Checkpoint::gizmosColor)
-                        .Property("showGizmos", &Checkpoint::showGizmosFlag, &Checkpoint::setShowGizmosFlag, {.extra = {{"expose", "true"}}})
+                        .Property("showGizmos", &Checkpoint::showGizmosFlag, &Checkpoint::setShowGizmosFlag, ExposeAttribute(true))
                         .Command("Activate", &Checkpoint::Activate)
                         .Command("Deactivate", &Checkpoint::Deactivate)
                         .Command("Reset", &Checkpoint::Reset);

@@ -246,7 +246,10 @@ void RegisterGameManagerTypes() {
                         .Field("skipCountdown", &GameManager::skipCountdown,
                                {.label = "Pular contagem regressiva", .tooltip = "Só funciona no editor"})
                         .Field("m_BallTemplate", &GameManager::m_BallTemplate)
-                        .Field("ball", &GameManager::ball)
+                        .Field("ball", &GameManager::ball, {.readOnly = true, .space = 8})
+                        .Field("currentCheckpoint", &GameManager::currentCheckpoint, {.readOnly = true})
+                        .Field("m_timeLeft", &GameManager::m_timeLeft, {.readOnly = true, .space = 8})
+                        .Field("m_State", &GameManager::m_State, {.readOnly = true})
                         .Property("timeLeft", &GameManager::timeLeft, &GameManager::setTimeLeft)
                         .Property("state", &GameManager::state, &GameManager::setState)
                         .Property("inPlayMode", &GameManager::inPlayMode)

@@ -106,10 +106,14 @@ void AnalogicController::Update() {
 void RegisterAnalogicControllerTypes() {
   engine::Register<AnalogicController>("AnalogicController", "BallController")
                  .Field("thumbstick", &AnalogicController::thumbstick, {.label = "Analógico"})
-                 .Field("dragRange", &AnalogicController::dragRange,
-                        {.label = "Alcance", .tooltip = "Distância máxima do analógico ao centro, em pixels"})
-                 .Field("shadow", &AnalogicController::shadow, {.label = "Sombra"})
-                 .Field("shadowRange", &AnalogicController::shadowRange, {.label = "Alcance da sombra"})
+                 .Field("dragRange", &AnalogicController::dragRange, {.label = "Range"})
+                 .Field("shadow", &AnalogicController::shadow,
+                        {.label = "Indicador de direção",
+                         .tooltip = "Quando o jogador controlar o Analogico para movimentar a algum lado, esse objeto será "
+                                    "usado como indicador para mostra-lo sobre qual lado ele está mandando a esfera ir",
+                         .header = "Direction indicator"})
+                 .Field("shadowRange", &AnalogicController::shadowRange,
+                        {.label = "Range", .tooltip = "O quão longe o indicador deve sair de trás do analogico"})
                  .Field("touchRegion", &AnalogicController::touchRegion, {.label = "Área de pulo"})
                  .Field("startPosition", &AnalogicController::startPosition, {.readOnly = true})
                  .Property("axis", &AnalogicController::axis);

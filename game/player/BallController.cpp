@@ -5,6 +5,7 @@
 #include "engine/ui/EventData.h"
 #include "game/core/GameManager.h"
 #include "game/player/Ball.h"
+#include "game/util/ExposeAttribute.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void RegisterBallControllerTypes() {
   engine::Register<BallController>("BallController", "BaseBehaviour")
                  .Field("ball", &BallController::ball, {.readOnly = true})
                  .Field("gameManager", &BallController::gameManager, {.readOnly = true})
-                 .Property("canControl", &BallController::canControl);
+                 .Property("canControl", &BallController::canControl, nullptr, ExposeAttribute());
 }
 
 }  // namespace game

@@ -23,7 +23,8 @@ void CanvasEvents::OnEnable() {
 void RegisterCanvasEventsTypes() {
   engine::Register<CanvasEvents>("CanvasEvents", "Component")
                  .Field("hideImageOnEnable", &CanvasEvents::hideImageOnEnable,
-                        {.label = "Esconder imagem", .tooltip = "Deixa a imagem do elemento transparente ao ativar"});
+                        {.label = "Esconder imagem ao iniciar",
+                         .tooltip = "Quando o objeto for iniciado, colocar o alpha da imagem como 0f"});
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/player/Ball.h"
 #include "game/player/CanvasEventExtension.h"
+#include "game/util/ExposeAttribute.h"
 
 namespace game {
 
@@ -84,10 +85,12 @@ void TiltController::Update() {
 void RegisterTiltControllerTypes() {
   engine::Register<TiltController>("TiltController", "BallController")
                  .Field("touchRegion", &TiltController::touchRegion, {.label = "Área de pulo"})
-                 .Property("horizontalTilt", &TiltController::horizontalTilt)
-                 .Property("verticalTilt", &TiltController::verticalTilt)
-                 .Property("verticalThreshold", &TiltController::verticalThreshold, &TiltController::setVerticalThreshold)
-                 .Property("tiltSensibility", &TiltController::tiltSensibility, &TiltController::setTiltSensibility)
+                 .Property("horizontalTilt", &TiltController::horizontalTilt, nullptr, ExposeAttribute())
+                 .Property("verticalTilt", &TiltController::verticalTilt, nullptr, ExposeAttribute())
+                 .Property("verticalThreshold", &TiltController::verticalThreshold, &TiltController::setVerticalThreshold,
+                           ExposeAttribute())
+                 .Property("tiltSensibility", &TiltController::tiltSensibility, &TiltController::setTiltSensibility,
+                           ExposeAttribute())
                  .Command("Calibrate", &TiltController::Calibrate);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "game/core/Database.h"
 #include "game/ui/GameConfig.h"
+#include "game/util/ExposeAttribute.h"
 
 namespace game {
 
@@ -109,8 +110,8 @@ void RegisterConfigUITypes() {
                  .Property("isOpen", &ConfigUI::isOpen)
                  .Property("musicVolume", &ConfigUI::musicVolume, &ConfigUI::setMusicVolume)
                  .Property("sfxVolume", &ConfigUI::sfxVolume, &ConfigUI::setSfxVolume)
-                 .Property("controllerType", &ConfigUI::controllerType, &ConfigUI::setControllerType)
-                 .Property("poder", &ConfigUI::poder, &ConfigUI::setPoder)
+                 .Property("controllerType", &ConfigUI::controllerType, &ConfigUI::setControllerType, ExposeAttribute())
+                 .Property("poder", &ConfigUI::poder, &ConfigUI::setPoder, ExposeAttribute())
                  .Command("SetControllerType", &ConfigUI::SetControllerType)
                  .Command("SetTipoPoder", &ConfigUI::SetTipoPoder)
                  .Command("ClearConfigs", &ConfigUI::ClearConfigs)

@@ -110,5 +110,5 @@ TEST(Annotations, GameComponentsMarkLiveStateReadOnly) {
     EXPECT_EQ(a->readOnly, c.readOnly) << c.type << "." << c.member;
   }
   // The checkpoints' shared gizmo switch is shown in the inspector although it is no field.
-  EXPECT_EQ(TypeRegistry::Find("Checkpoint")->FindProperty("showGizmos")->annotations.extra.at("expose"), "true");
+  EXPECT_EQ(TypeRegistry::Find("Checkpoint")->FindProperty("showGizmos")->annotations.extra.at("exposed"), "true");
 }
