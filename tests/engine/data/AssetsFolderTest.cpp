@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/AssetsFolder.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -13,8 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(AssetsFolder, LookupOrder) {
-  const fs::path root = fs::path(::testing::TempDir()) / "assetsfolder";
-  fs::remove_all(root);
+  const fs::path root = testsupport::ScratchDir("assetsfolder");
   auto list = [&](const std::string& dir) {
     fs::create_directories(root / dir);
     std::ofstream(root / dir / "build.json") << "{\"scenes\": []}";

@@ -13,6 +13,7 @@
 #include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TreeWriter.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 using datatest::ControlMode;
@@ -160,8 +161,7 @@ TEST_F(Loaded, RoundTripKeepsEveryValue) {
   Load("Basic");
   const Value first = TreeWriter::WriteScene(SceneManager::GetActiveScene());
   // Write what was loaded to a scene file of its own and load that.
-  const std::string dir = ::testing::TempDir() + "/roundtrip";
-  std::filesystem::remove_all(dir);
+  const std::string dir = testsupport::ScratchDir("roundtrip");
   std::filesystem::create_directories(dir + "/scenes");
   std::filesystem::create_directory_symlink(kAssets + "/templates", dir + "/templates");
   std::filesystem::create_directory_symlink(kAssets + "/resources", dir + "/resources");

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -82,7 +83,7 @@ TEST(InputScriptTest, BadEntriesNameTheEntryAndField) {
 }
 
 TEST(InputScriptTest, ExecutableRefusesABadTimeline) {
-  const std::string path = testing::TempDir() + "bad_input.json";
+  const std::string path = testsupport::ScratchDir("inputscript") + "/bad_input.json";
   std::ofstream(path) << R"({"events": [{"frame": 0, "type": "keyDown"}]})";
   const std::string cmd = std::string(TILTRUN_BINARY) + " --headless --frames 2 --input " + path + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");

@@ -9,6 +9,7 @@
 
 #include "engine/data/Resources.h"
 #include "engine/render/Font.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -16,10 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct FontLookup : ::testing::Test {
-  fs::path dir = fs::path(::testing::TempDir()) / "fontlookup";
+  fs::path dir;
   void SetUp() override {
     unsetenv("TILTRUN_FONT");
-    fs::remove_all(dir);
+    dir = testsupport::ScratchDir("fontlookup");
     fs::create_directories(dir / "with/fonts");
     fs::create_directories(dir / "without");
     std::ofstream(dir / "with/fonts/DejaVuSans.ttf") << "";
