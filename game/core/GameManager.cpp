@@ -6,6 +6,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/SceneLook.h"
 #include "game/core/Checkpoint.h"
 #include "game/core/Countdown.h"
 #include "game/core/Door.h"
@@ -166,14 +167,20 @@ void GameManager::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {
     return;
   }
   next->Activate();
+  // After a retry the next segment is still active, so enabling it shows nothing new.
+  if (next->targetObject)
+    if (SceneLook* look = next->targetObject->GetComponentInParent<SceneLook>(true)) look->Apply();
   Time::setTimeScale(1);
   if (!checkpoint->door) {
     Log::Error("Esse checkpoint não tem uma porta para abrir", checkpoint);
     return;
   }
   Handle<Door> door = checkpoint->door;
-  WaitFor(0.5f, 1.5f).Then([door] {
-    if (door) door->Open();
+  Handle<GameManager> self(this);
+  const int generation = m_restartGeneration;
+  WaitFor(0.5f, 1.5f).Then([self, door, generation] {
+    // A retry in the wait closed this door for the segment played again: keep it shut.
+    if (self && self->m_restartGeneration == generation && door) door->Open();
   }).Done();
 }
 
@@ -193,7 +200,11 @@ void GameManager::Checkpoint_OnPlayerExit(Checkpoint* checkpoint) {
 bool GameManager::BeginRewind() {
   if (m_State == GameState::Restarting) return false;
   Time::setTimeScale(1);
+  ++m_restartGeneration;
   setState(GameState::Restarting);
+  // The gate already showed the next segment's look; the segment played again is this one.
+  if (currentCheckpoint && currentCheckpoint->targetObject)
+    if (SceneLook* look = currentCheckpoint->targetObject->GetComponentInParent<SceneLook>(true)) look->Apply();
   // Only one count may drive the overlay; the old one's promise never settles.
   Countdown::Cancel();
   NewLevelConfig* config = currentLevelConfig();

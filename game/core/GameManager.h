@@ -81,6 +81,8 @@ class GameManager : public SceneSingleton<GameManager> {
   // Bumped by every new countdown: an older countdown's continuation must not start the
   // clock once a retry has begun.
   int m_countdownGeneration = 0;
+  // Bumped by every retry: a door opening still waiting from before it must not fire.
+  int m_restartGeneration = 0;
   bool m_attached = false;
   engine::Transient<engine::Tween> m_clockTween;
 };
