@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/core/SceneNames.h"
+#include "game/core/StoredVolume.h"
 #include "game/fx/GameAudio.h"
 #include "game/player/Autopilot.h"
 
@@ -36,6 +37,7 @@ class GameOptions final : public engine::AppModule {
 
   bool Start(engine::AppContext& ctx, std::string& error) override {
     m_ctx = &ctx;
+    StoredVolume::SeedOnFirstLaunch();
     Database* db = nullptr;
     if (engine::Resources::Exists("Database")) {
       try {

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-namespace {
-}
+Event<Button*> Button::AnyPressed;
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   if (Trace::enabled()) Trace::Emit({{"event", "click"}, {"object", gameObject()->Path()}});
+  AnyPressed(this);
   onClick();
   onClickWired.Invoke();
 }

@@ -14,6 +14,8 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
   TILTRUN_COMPONENT(Button)
  public:
   Event<> onClick;
+  // Raised for every press of any button, before its own onClick (the click sound).
+  static Event<Button*> AnyPressed;
   // Listeners wired in the scene file under "onClick"; raised after onClick.
   SceneEvent onClickWired;
 

@@ -12,4 +12,12 @@ float StoredVolume::Read(const char* key) {
   return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : kDefault;
 }
 
+bool StoredVolume::SeedOnFirstLaunch() {
+  using engine::PlayerPrefs;
+  if (!PlayerPrefs::entries().empty()) return false;
+  PlayerPrefs::SetFloat(kMusicKey, kFirstMusic);
+  PlayerPrefs::SetFloat(kSfxKey, kFirstSfx);
+  return true;
+}
+
 }  // namespace game

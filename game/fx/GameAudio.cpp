@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/data/PlayerPrefs.h"
@@ -57,6 +58,7 @@ void GameAudio::Awake() {
   m_roll->volume = 0;
   m_roll->Play();
   Checkpoint::OnPlayerEnter.Add(this, &GameAudio::Checkpoint_OnPlayerEnter);
+  Button::AnyPressed.Add(this, &GameAudio::Button_OnPressed);
   Runtime::Get().sceneLoaded.Add(this, &GameAudio::Scene_OnLoaded);
   SceneCommands::SetSoundPlayer([](GameObject&, const std::string& sound) {
     if (g_current) g_current->Play(sound);
@@ -65,6 +67,7 @@ void GameAudio::Awake() {
 
 void GameAudio::OnDestroy() {
   Checkpoint::OnPlayerEnter.Remove(this, &GameAudio::Checkpoint_OnPlayerEnter);
+  Button::AnyPressed.Remove(this, &GameAudio::Button_OnPressed);
   if (Runtime::Exists()) Runtime::Get().sceneLoaded.Remove(this, &GameAudio::Scene_OnLoaded);
   if (auto* gm = dynamic_cast<GameManager*>(m_watchedManager.get())) gm->OnGetExtraTime.Remove(this, &GameAudio::GameManager_OnGetExtraTime);
   if (auto* b = dynamic_cast<Ball*>(m_watchedBall.get())) b->onGetKilled.Remove(this, &GameAudio::Ball_OnGetKilled);
@@ -87,6 +90,7 @@ void GameAudio::Play(const std::string& name, float volumeScale) {
 void GameAudio::Checkpoint_OnPlayerEnter(Checkpoint*) { Play("gate"); }
 void GameAudio::GameManager_OnGetExtraTime(float amount) { Play(amount >= 0 ? "bonus" : "loss"); }
 void GameAudio::Ball_OnGetKilled() { Play("kill"); }
+void GameAudio::Button_OnPressed(Button*) { Play("click"); }
 
 void GameAudio::Scene_OnLoaded(Scene, int) {
   m_watchedManager = nullptr;

@@ -8,6 +8,10 @@
 #include "game/core/StoredVolume.h"
 
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 class Checkpoint;
@@ -47,6 +51,7 @@ class GameAudio : public engine::Component {
   void Scene_OnLoaded(engine::Scene scene, int mode);
   void GameManager_OnGetExtraTime(float amount);
   void Ball_OnGetKilled();
+  void Button_OnPressed(engine::Button* button);
   void WatchLevel();
 
   engine::Handle<engine::AudioSource> m_music, m_sfx, m_roll;

@@ -99,7 +99,8 @@ TEST(Autoplay, PlaysFromTheMapThroughEverySegmentAndStoresTheProgress) {
   const Outcome stored = Tiltrun("--print-prefs --prefs " + prefs);
   ASSERT_EQ(stored.code, 0) << stored.err;
   std::map<std::string, std::string> records;
-  for (auto& l : JsonLines(stored.out)) records[l["key"]] = l["value"].get<std::string>();
+  for (auto& l : JsonLines(stored.out))  // level records; the first launch also stored the volumes
+    if (l["value"].is_string()) records[l["key"]] = l["value"].get<std::string>();
   for (const std::string& level : levels) {
     ASSERT_TRUE(records.count(level)) << level;
     EXPECT_EQ(nlohmann::json::parse(records[level])["finalized"], "True") << level;

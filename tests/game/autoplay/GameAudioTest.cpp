@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -14,10 +18,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneCommands.h"
+#include "engine/ui/Button.h"
 #include "game/fx/GameAudio.h"
 #include "game/core/StoredVolume.h"
 #include "game/fx/GameSounds.h"
 #include "game/ui/GameConfig.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 using namespace game;
@@ -90,6 +96,19 @@ TEST_F(Audio, StoredVolumesReachMusicAndEffects) {
   EXPECT_TRUE(audio->music()->loop);
 }
 
+TEST_F(Audio, EveryButtonPressClicksUnlessTheButtonIsDisabled) {
+  GameAudio* audio = Make();
+  rt.Frame(0.02);
+  auto* on = GameObject::Create("Play")->AddComponent<Button>();
+  auto* off = GameObject::Create("Locked")->AddComponent<Button>();
+  off->setInteractable(false);
+  off->Press();
+  EXPECT_EQ(audio->lastPlayed(), "");
+  on->Press();
+  EXPECT_EQ(audio->lastPlayed(), "click");
+  EXPECT_TRUE(audio->effects()->isPlaying());
+}
+
 TEST_F(Audio, SceneWiredSoundsPlayAsEffects) {
   GameAudio* audio = Make();
   rt.Frame(0.02);
@@ -104,6 +123,37 @@ TEST_F(Audio, SceneWiredSoundsPlayAsEffects) {
   // Headless: the mixer advances with the frames, so the click ends on its own.
   for (int i = 0; i < 10; ++i) rt.Frame(0.02);
   EXPECT_FALSE(audio->effects()->isPlaying());
+}
+
+// A new player hears the game: the very first launch stores audible volumes, while a
+// player's own 0, or preferences from before (without volumes), are left as they are.
+TEST(FirstLaunch, StoresAudibleVolumesOnlyWhenNothingWasStored) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, float>> before;  // empty: no preferences file
+    float music, sfx;                                   // read after one run; -1: absent
+  } cases[] = {
+      {"first launch", {}, StoredVolume::kFirstMusic, StoredVolume::kFirstSfx},
+      {"the player's silence", {{"musicVol", 0.f}, {"sfxVol", 0.f}}, 0.f, 0.f},
+      {"older preferences", {{"someLevel", 1.f}}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = testsupport::ScratchDir(std::string("firstlaunch-") + c.what);
+    if (!c.before.empty()) {
+      Runtime rt;
+      PlayerPrefs::SetDirectory(dir);
+      PlayerPrefs::DeleteAll();
+      for (auto& [k, v] : c.before) PlayerPrefs::SetFloat(k, v);
+      ASSERT_TRUE(PlayerPrefs::Save());
+    }
+    const std::string cmd = std::string(TILTRUN_BINARY) + " --headless --frames 2 --prefs '" + dir + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    Runtime rt;
+    PlayerPrefs::SetDirectory(dir);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("musicVol", -1), c.music);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sfxVol", -1), c.sfx);
+  }
 }
 
 }  // namespace
