@@ -243,8 +243,10 @@ bool InputState::KeySourceHeld(size_t k) const {
     return false;
   };
   switch (static_cast<KeyCode>(k)) {
+    // South jumps and chooses, East and Back go back, as pads are read everywhere.
     case KeyCode::Space: return pad(GamepadButton::South);
-    case KeyCode::Escape: return pad(GamepadButton::Back);
+    case KeyCode::Return: return pad(GamepadButton::South);
+    case KeyCode::Escape: return pad(GamepadButton::Back) || pad(GamepadButton::East);
     case KeyCode::UpArrow: return pad(GamepadButton::DPadUp);
     case KeyCode::DownArrow: return pad(GamepadButton::DPadDown);
     case KeyCode::LeftArrow: return pad(GamepadButton::DPadLeft);

@@ -11,7 +11,10 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFormat.h"
 #include "game/core/Checkpoint.h"
@@ -32,6 +35,8 @@ constexpr float kPunchTime = 0.15f;
 constexpr float kHold = 0.2f;
 constexpr float kFadeOut = 0.5f;
 constexpr float kPanelFade = 0.25f;
+constexpr float kFlashAlpha = 0.55f;
+constexpr float kFlashFade = 0.6f;
 
 void ShowPanel(GameObject* panel, bool show) {
   if (!panel) return;
@@ -119,6 +124,17 @@ void InGameUI::OnDestroy() {
 }
 
 void InGameUI::Update() {
+  if (gameOverPanel && gameOverPanel->activeInHierarchy()) {
+    EventSystem* events = EventSystem::current();
+    // Return presses the focused choice through the event system; without one it retries.
+    const bool submit = (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) &&
+                        !(events && events->currentSelectedGameObject());
+    if (Input::GetKeyDown(KeyCode::Escape))
+      QuitToMainMenu();
+    else if ((submit || Input::GetKeyDown(KeyCode::R)) && canRestart())
+      Retry();
+    return;
+  }
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
   if (paused())
     Resume();
@@ -183,10 +199,21 @@ void InGameUI::Retry() {
 void InGameUI::ShowGameOver() {
   GameManager* m = Manager();
   if (gameOverReason && m) gameOverReason->text = m->timeLeft() <= 0.f ? "The clock ran out." : "The ball fell.";
-  if (gameOverPanel && !gameOverPanel->activeSelf()) ShowPanel(gameOverPanel.get(), true);
+  if (!gameOverPanel || gameOverPanel->activeSelf()) return;
+  ShowPanel(gameOverPanel.get(), true);
+  if (fallFlash && m && m->timeLeft() > 0.f) {
+    Handle<Image> flash = fallFlash;
+    Tween::ValueTo(kFlashAlpha, 0.f, kFlashFade, [flash](float a) {
+      if (flash) flash->color.a = a;
+    }, flash.get()).SetEase(Ease::OutQuad).SetUnscaled();
+  }
+  // Focus a choice so keys and pads can answer at once.
+  Button* focus = gameOverRetry && canRestart() ? gameOverRetry.get() : gameOverQuit.get();
+  if (EventSystem* events = EventSystem::current(); events && focus) events->SetSelectedGameObject(focus->gameObject());
 }
 
 void InGameUI::GameManager_OnGameStateChange(GameState state) {
+  if (state == GameState::Gameover) ShowGameOver();
   if (state != GameState::Gameover) ShowPanel(gameOverPanel.get(), false);
   if (state != GameState::Running && state != GameState::InCheckpoint && paused()) Resume();
 }
@@ -200,6 +227,9 @@ void RegisterInGameUITypes() {
                  .Field("pausePanel", &InGameUI::pausePanel, {.label = "Painel de pausa"})
                  .Field("gameOverPanel", &InGameUI::gameOverPanel, {.label = "Painel de fim de jogo"})
                  .Field("gameOverReason", &InGameUI::gameOverReason, {.label = "Motivo do fim de jogo"})
+                 .Field("gameOverRetry", &InGameUI::gameOverRetry, {.label = "Botão de tentar de novo"})
+                 .Field("gameOverQuit", &InGameUI::gameOverQuit, {.label = "Botão de sair"})
+                 .Field("fallFlash", &InGameUI::fallFlash, {.label = "Clarão da queda"})
                  .Field("lostTimeColor", &InGameUI::lostTimeColor, {.label = "Cor do tempo perdido"})
                  .Property("timeLeft", &InGameUI::timeLeft)
                  .Property("state", &InGameUI::state)

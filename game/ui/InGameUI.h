@@ -7,6 +7,8 @@
 #include "game/core/SceneSingleton.h"
 
 namespace engine {
+class Button;
+class Image;
 class Text;
 }
 
@@ -27,6 +29,11 @@ class InGameUI : public SceneSingleton<InGameUI> {
   engine::Handle<engine::GameObject> pausePanel;
   engine::Handle<engine::GameObject> gameOverPanel;
   engine::Handle<engine::Text> gameOverReason;  // optional
+  // Optional: the game-over choices (focused for keys and pad) and a screen-wide flash
+  // shown when the ball falls.
+  engine::Handle<engine::Button> gameOverRetry;
+  engine::Handle<engine::Button> gameOverQuit;
+  engine::Handle<engine::Image> fallFlash;
   engine::Color lostTimeColor{0.90f, 0.36f, 0.36f, 1.f};  // popups of negative grants
 
   // Passed on from the level manager (defaults while there is none).
@@ -44,7 +51,8 @@ class InGameUI : public SceneSingleton<InGameUI> {
   void Pause();
   void Resume();
   void Retry();
-  // Wired to the manager's m_bolacai.
+  // Wired to the manager's m_bolacai; also shown whenever the run ends, so a level that
+  // wires nothing still tells the player. R or Return retries, Escape quits.
   void ShowGameOver();
 
  protected:

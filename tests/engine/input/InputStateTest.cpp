@@ -101,6 +101,21 @@ TEST(InputKeyTest, GamepadSouthActsAsSpaceAndStateWaitsForPollInput) {
   In().InjectReleaseAll();
   rt.Frame(0.02);
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+
+  // The pad's choose and back buttons read as the keys the menus answer.
+  const struct {
+    GamepadButton button;
+    KeyCode key;
+  } pads[] = {{GamepadButton::South, KeyCode::Return}, {GamepadButton::East, KeyCode::Escape},
+              {GamepadButton::Back, KeyCode::Escape}, {GamepadButton::DPadUp, KeyCode::UpArrow}};
+  for (auto& p : pads) {
+    In().InjectGamepadButton(3, p.button, true);
+    rt.Frame(0.02);
+    EXPECT_TRUE(Input::GetKeyDown(p.key)) << static_cast<int>(p.button);
+    In().InjectGamepadButton(3, p.button, false);
+    rt.Frame(0.02);
+    EXPECT_FALSE(Input::GetKey(p.key)) << static_cast<int>(p.button);
+  }
 }
 
 TEST(InputTouchTest, FingerPhasesDeltasAndNotifications) {

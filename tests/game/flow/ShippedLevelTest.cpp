@@ -1,0 +1,137 @@
+// The shipped level itself, played by placing the ball: a retry while a gate's door
+// waits, and the game-over panel with the keys and pad buttons that answer it.
+#include "FlowFixture.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneLook.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/EventSystem.h"
+#include "game/ui/InGameUI.h"
+#include "game/core/Trigger3D.h"
+#include "game/core/SceneNames.h"
+
+namespace flowtest {
+
+class ShippedLevel : public FlowFixture {
+ protected:
+  void SetUp() override {
+    FlowFixture::SetUp();
+    rt.reset();
+    Resources::SetRoot("");
+    Resources::SetRoot(std::string(TILTRUN_SOURCE_DIR) + "/assets");
+    Database::Forget();
+    rt = std::make_unique<Runtime>();
+    Resources::InstallSceneResolver(*rt);
+    rt->SetBuildList({SceneNames::kMenu, SceneNames::kLevel});
+  }
+};
+
+TEST_F(ShippedLevel, RetryWhileTheDoorWaitsKeepsItShutAndTheSegmentsLook) {
+  Load(SceneNames::kLevel);
+  Until([&] { return gm()->state() == GameState::Running; });
+  ASSERT_EQ(gm()->state(), GameState::Running);
+  Checkpoint* gate = checkpoint(1);
+  ASSERT_TRUE(gate && gate->door && gate->door->doorTransform && gate->activator);
+  SceneLook* own = Find("Segment1")->GetComponent<SceneLook>();
+  SceneLook* next = Find("Segment2")->GetComponent<SceneLook>();
+  ASSERT_TRUE(own && next);
+  ASSERT_NE(own->fogColor, next->fogColor);  // else the look could not tell them apart
+  const float shut = gate->door->doorTransform->position().y;
+
+  bool reached = false;
+  Checkpoint::OnPlayerEnter.Add([&](Checkpoint*) { reached = true; });
+  PlaceBall(gate->activator->transform()->position());
+  Until([&] { return reached; }, 1);
+  ASSERT_TRUE(reached);
+  EXPECT_EQ(RenderSettings::fogColor(), next->fogColor);  // the gate shows what lies ahead
+  ASSERT_FLOAT_EQ(gate->door->doorTransform->position().y, shut);  // still waiting (0.5-1.5 s)
+
+  gm()->Retry();
+  EXPECT_EQ(RenderSettings::fogColor(), own->fogColor);
+  Seconds(4);  // past the longest wait, the rewind and most of the count
+  EXPECT_FLOAT_EQ(gate->door->doorTransform->position().y, shut);
+  EXPECT_EQ(RenderSettings::fogColor(), own->fogColor);
+  EXPECT_EQ(gm()->currentCheckpoint.get(), gate);
+
+  // Reaching the gate again opens the door and shows the next look again.
+  Until([&] { return gm()->state() == GameState::Running; });
+  ASSERT_EQ(gm()->state(), GameState::Running);
+  PlaceBall(gate->respawn->position());
+  Frames(3);
+  PlaceBall(gate->activator->transform()->position());
+  Seconds(3);
+  EXPECT_GT(std::abs(gate->door->doorTransform->position().y - shut), 1.f);
+  EXPECT_EQ(RenderSettings::fogColor(), next->fogColor);
+  Checkpoint::OnPlayerEnter.Clear();
+}
+
+// Both ways a run ends show the panel at once, with a choice focused; each way of
+// answering does what it says.
+TEST_F(ShippedLevel, GameOverShowsOnAFallAndATimeOutAndAnswersKeysAndPads) {
+  enum class End { Fall, TimeOut };
+  enum class Answer { KeyR, KeyReturn, PadSouth, KeyEscape, PadEast };
+  const struct {
+    End end;
+    Answer answer;
+    bool retries;  // else back to the menu
+  } cases[] = {{End::Fall, Answer::KeyR, true},         {End::TimeOut, Answer::KeyReturn, true},
+               {End::Fall, Answer::PadSouth, true},     {End::TimeOut, Answer::KeyEscape, false},
+               {End::Fall, Answer::PadEast, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "end " << static_cast<int>(c.end) << ", answer " << static_cast<int>(c.answer));
+    Load(SceneNames::kLevel);
+    Until([&] { return gm()->state() == GameState::Running; });
+    ASSERT_EQ(gm()->state(), GameState::Running);
+    GameObject* panel = Find("HUD/GameOverPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    if (c.end == End::Fall) {
+      const auto kills = FindGameObjectsWithTag("Kill");
+      ASSERT_FALSE(kills.empty());
+      PlaceBall(kills.front()->transform()->position());
+    } else {
+      gm()->setTimeLeft(0.01f);
+    }
+    Until([&] { return gm()->state() == GameState::Gameover; }, 2);
+    ASSERT_EQ(gm()->state(), GameState::Gameover);
+    Frames(1);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(Find("HUD/GameOverPanel/Panel/Reason")->GetComponent<Text>()->text,
+              c.end == End::Fall ? "The ball fell." : "The clock ran out.");
+    ASSERT_NE(EventSystem::current(), nullptr);
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), Find("HUD/GameOverPanel/Panel/Retry"));
+    if (c.end == End::Fall) {
+      EXPECT_GT(InGameUI::Instance()->fallFlash->color.a, 0.2f);
+    }
+
+    InputState& in = InputState::Get();
+    auto press = [&](auto inject) {
+      inject(true);
+      Frames(1);
+      inject(false);
+      Frames(1);
+    };
+    switch (c.answer) {
+      case Answer::KeyR: press([&](bool d) { in.InjectKey(KeyCode::R, d); }); break;
+      case Answer::KeyReturn: press([&](bool d) { in.InjectKey(KeyCode::Return, d); }); break;
+      case Answer::KeyEscape: press([&](bool d) { in.InjectKey(KeyCode::Escape, d); }); break;
+      case Answer::PadSouth:
+      case Answer::PadEast:
+        in.InjectGamepadConnected(0, true);
+        press([&](bool d) { in.InjectGamepadButton(0, c.answer == Answer::PadSouth ? GamepadButton::South : GamepadButton::East, d); });
+        break;
+    }
+    if (c.retries) {
+      EXPECT_EQ(gm()->state(), GameState::Restarting);
+      EXPECT_FALSE(panel->activeInHierarchy());
+      Until([&] { return gm()->state() == GameState::Running; });
+      EXPECT_EQ(gm()->state(), GameState::Running);
+    } else {
+      Frames(2);
+      EXPECT_EQ(rt->activeScene().name(), SceneNames::kMenu);
+    }
+    in.InjectReleaseAll();
+    Frames(1);
+  }
+}
+
+}  // namespace flowtest
