@@ -10,6 +10,7 @@
 #include "game/core/Checkpoint.h"
 #include "game/core/Countdown.h"
 #include "game/core/Door.h"
+#include "game/core/LookFade.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/core/SceneMaster.h"
 #include "game/core/SceneNames.h"
@@ -166,10 +167,18 @@ void GameManager::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {
     Log::Error("O proximo checkpoint não tem nenhum LevelConfig nele", next);
     return;
   }
+  const LookFade behind = LookFade::Current();
   next->Activate();
-  // After a retry the next segment is still active, so enabling it shows nothing new.
+  // The segment ahead's look fades in (after a retry that segment is still active, so
+  // enabling it would show nothing new).
   if (next->targetObject)
-    if (SceneLook* look = next->targetObject->GetComponentInParent<SceneLook>(true)) look->Apply();
+    if (SceneLook* look = next->targetObject->GetComponentInParent<SceneLook>(true)) {
+      const LookFade ahead = LookFade::Of(*look);
+      m_lookTween->Stop();
+      LookFade::Apply(behind, ahead, 0.f);
+      *m_lookTween = Tween::ValueTo(0.f, 1.f, LookFade::kSeconds, [behind, ahead](float t) { LookFade::Apply(behind, ahead, t); }, this)
+                         .SetEase(Ease::InOutSine);
+    }
   Time::setTimeScale(1);
   if (!checkpoint->door) {
     Log::Error("Esse checkpoint não tem uma porta para abrir", checkpoint);
@@ -203,6 +212,7 @@ bool GameManager::BeginRewind() {
   ++m_restartGeneration;
   setState(GameState::Restarting);
   // The gate already showed the next segment's look; the segment played again is this one.
+  m_lookTween->Stop();
   if (currentCheckpoint && currentCheckpoint->targetObject)
     if (SceneLook* look = currentCheckpoint->targetObject->GetComponentInParent<SceneLook>(true)) look->Apply();
   // Only one count may drive the overlay; the old one's promise never settles.

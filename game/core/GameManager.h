@@ -85,6 +85,7 @@ class GameManager : public SceneSingleton<GameManager> {
   int m_restartGeneration = 0;
   bool m_attached = false;
   engine::Transient<engine::Tween> m_clockTween;
+  engine::Transient<engine::Tween> m_lookTween;  // a gate's fade to the next segment's look
 };
 
 }  // namespace game

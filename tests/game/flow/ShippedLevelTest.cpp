@@ -42,7 +42,12 @@ TEST_F(ShippedLevel, RetryWhileTheDoorWaitsKeepsItShutAndTheSegmentsLook) {
   PlaceBall(gate->activator->transform()->position());
   Until([&] { return reached; }, 1);
   ASSERT_TRUE(reached);
-  EXPECT_EQ(RenderSettings::fogColor(), next->fogColor);  // the gate shows what lies ahead
+  // The gate fades to what lies ahead over a second, not in one frame; 0.4 s in, the
+  // door still waits (0.5-1.5 s).
+  Frames(20);
+  const Color midway = RenderSettings::fogColor();
+  EXPECT_GT(glm::distance(midway, own->fogColor), 0.01f);
+  EXPECT_GT(glm::distance(midway, next->fogColor), 0.01f);
   ASSERT_FLOAT_EQ(gate->door->doorTransform->position().y, shut);  // still waiting (0.5-1.5 s)
 
   gm()->Retry();
