@@ -37,6 +37,7 @@ constexpr float kFadeOut = 0.5f;
 constexpr float kPanelFade = 0.25f;
 constexpr float kFlashAlpha = 0.55f;
 constexpr float kFlashFade = 0.6f;
+constexpr float kBannerHold = 2.2f;
 
 void ShowPanel(GameObject* panel, bool show) {
   if (!panel) return;
@@ -109,6 +110,7 @@ void InGameUI::Attach() {
   manager->OnGetExtraTime.Add(this, &InGameUI::GameManager_OnGetExtraTime);
   manager->OnGameStateChange.Add(this, &InGameUI::GameManager_OnGameStateChange);
   manager->OnLevelChange.Add(this, &InGameUI::GameManager_OnLevelChange);
+  Checkpoint::OnPlayerEnter.Add(this, &InGameUI::Checkpoint_OnPlayerEnter);
   m_listening = true;
 }
 
@@ -120,6 +122,7 @@ void InGameUI::OnDestroy() {
     m->OnGetExtraTime.Remove(this, &InGameUI::GameManager_OnGetExtraTime);
     m->OnGameStateChange.Remove(this, &InGameUI::GameManager_OnGameStateChange);
     m->OnLevelChange.Remove(this, &InGameUI::GameManager_OnLevelChange);
+    Checkpoint::OnPlayerEnter.Remove(this, &InGameUI::Checkpoint_OnPlayerEnter);
   }
 }
 
@@ -220,6 +223,28 @@ void InGameUI::GameManager_OnGameStateChange(GameState state) {
 
 void InGameUI::GameManager_OnLevelChange(Checkpoint*) { Publish("levelTitle", levelTitle()); }
 
+void InGameUI::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {
+  if (!gateBanner || !checkpoint || !Manager()) return;
+  NewLevelConfig* level = checkpoint->levelConfig;
+  const float clock = Manager()->timeLeft();
+  const bool last = !checkpoint->nextCheckpoint;
+  if (gateBannerTitle) gateBannerTitle->text = last ? "All levels cleared!" : levelTitle() + " cleared";
+  if (gateBannerDetail) {
+    // The level's own time: the clock it started with, less the clock at its gate.
+    const float spent = level ? level->bonusTime() - clock : 0.f;
+    std::string detail = UiFormat::FormatNumber(clock, "0.0") + " s " + (last ? "left" : "carried on");
+    if (level) detail += spent >= 0.f ? " \u00b7 took " + UiFormat::FormatNumber(spent, "0.0") + " s"
+                                      : " \u00b7 gained " + UiFormat::FormatNumber(-spent, "0.0") + " s";
+    gateBannerDetail->text = detail;
+  }
+  ShowPanel(gateBanner.get(), true);
+  const int show = ++m_bannerShows;
+  Handle<InGameUI> self(this);
+  WaitFor(kBannerHold).Then([self, show] {
+    if (self && self->m_bannerShows == show) ShowPanel(self->gateBanner.get(), false);
+  });
+}
+
 // Reflection of this file's types; the folder's list calls it.
 void RegisterInGameUITypes() {
   Register<InGameUI>("InGameUI", "BaseBehaviour")
@@ -230,6 +255,9 @@ void RegisterInGameUITypes() {
                  .Field("gameOverRetry", &InGameUI::gameOverRetry, {.label = "Botão de tentar de novo"})
                  .Field("gameOverQuit", &InGameUI::gameOverQuit, {.label = "Botão de sair"})
                  .Field("fallFlash", &InGameUI::fallFlash, {.label = "Clarão da queda"})
+                 .Field("gateBanner", &InGameUI::gateBanner, {.label = "Faixa do portão"})
+                 .Field("gateBannerTitle", &InGameUI::gateBannerTitle, {.label = "Título da faixa"})
+                 .Field("gateBannerDetail", &InGameUI::gateBannerDetail, {.label = "Detalhe da faixa"})
                  .Field("lostTimeColor", &InGameUI::lostTimeColor, {.label = "Cor do tempo perdido"})
                  .Property("timeLeft", &InGameUI::timeLeft)
                  .Property("state", &InGameUI::state)

@@ -34,6 +34,11 @@ class InGameUI : public SceneSingleton<InGameUI> {
   engine::Handle<engine::Button> gameOverRetry;
   engine::Handle<engine::Button> gameOverQuit;
   engine::Handle<engine::Image> fallFlash;
+  // Optional: the banner a gate shows for a moment (the level cleared, the clock it
+  // carries on), and its two lines.
+  engine::Handle<engine::GameObject> gateBanner;
+  engine::Handle<engine::Text> gateBannerTitle;
+  engine::Handle<engine::Text> gateBannerDetail;
   engine::Color lostTimeColor{0.90f, 0.36f, 0.36f, 1.f};  // popups of negative grants
 
   // Passed on from the level manager (defaults while there is none).
@@ -54,6 +59,7 @@ class InGameUI : public SceneSingleton<InGameUI> {
   // Wired to the manager's m_bolacai; also shown whenever the run ends, so a level that
   // wires nothing still tells the player. R or Return retries, Escape quits.
   void ShowGameOver();
+  void Checkpoint_OnPlayerEnter(Checkpoint* checkpoint);
 
  protected:
   void Awake() override;
@@ -68,6 +74,7 @@ class InGameUI : public SceneSingleton<InGameUI> {
   void GameManager_OnLevelChange(Checkpoint* checkpoint);
   bool m_forwarding = false;
   bool m_listening = false;
+  int m_bannerShows = 0;  // a newer banner outlives an older one's fade-out
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/render/SceneLook.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiFormat.h"
 #include "game/ui/InGameUI.h"
 #include "game/core/Trigger3D.h"
 #include "game/core/SceneNames.h"
@@ -137,6 +138,31 @@ TEST_F(ShippedLevel, GameOverShowsOnAFallAndATimeOutAndAnswersKeysAndPads) {
     in.InjectReleaseAll();
     Frames(1);
   }
+}
+
+TEST_F(ShippedLevel, AGateShowsABannerWithTheLevelsTimeForAMoment) {
+  Load(SceneNames::kLevel);
+  Until([&] { return gm()->state() == GameState::Running; });
+  GameObject* banner = Find("HUD/GateBanner");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(banner->activeInHierarchy());
+  Seconds(2);  // spend some of the first level's clock
+  Checkpoint* gate = checkpoint(1);
+  const float start = GameManager::currentLevelConfig()->bonusTime();
+  PlaceBall(gate->activator->transform()->position());
+  Until([&] { return banner->activeInHierarchy(); }, 1);
+  ASSERT_TRUE(banner->activeInHierarchy());
+  const float clock = gm()->timeLeft();
+  EXPECT_EQ(Find("HUD/GateBanner/Title")->GetComponent<Text>()->text, "Level 1 cleared");
+  const std::string detail = Find("HUD/GateBanner/Detail")->GetComponent<Text>()->text;
+  EXPECT_EQ(detail, UiFormat::FormatNumber(clock, "0.0") + " s carried on \u00b7 took " +
+                        UiFormat::FormatNumber(start - clock, "0.0") + " s");
+  Seconds(3);
+  EXPECT_FALSE(banner->activeInHierarchy());
+  // The last gate of the chain says so.
+  InGameUI::Instance()->Checkpoint_OnPlayerEnter(checkpoint(9));
+  EXPECT_EQ(Find("HUD/GateBanner/Title")->GetComponent<Text>()->text, "All levels cleared!");
+  EXPECT_NE(Find("HUD/GateBanner/Detail")->GetComponent<Text>()->text.find(" s left"), std::string::npos);
 }
 
 }  // namespace flowtest
