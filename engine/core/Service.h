@@ -36,6 +36,13 @@ class ServiceTable {
       if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.service.get());
     return nullptr;
   }
+  // Where a service stands in the order (0 first), -1 when it was never added.
+  template <class T>
+  int IndexOf() const {
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      if (m_entries[i].type == std::type_index(typeid(T))) return static_cast<int>(i);
+    return -1;
+  }
   template <class T, class... A>
   T& Add(A&&... args) {
     if (T* existing = Find<T>()) return *existing;
