@@ -16,8 +16,8 @@ namespace app {
 void RegisterAllTypes();
 
 // The runtime's services in start order, which is also their order within each phase
-// of the frame; the runtime tears them down in reverse, after the last object. The
-// state of a run comes first, so it outlives everything that uses it:
+// of the frame; the runtime tears them down in reverse, after the last object. Each
+// piece of a run's state (no phase) comes before the services that use it:
 //   resource cache assets and templates this run loaded (no phase)
 //   prefs store    the preferences read from the file, changes not yet saved (no phase)
 //   physics world  PhysicsStep: one Bullet step after FixedUpdate
