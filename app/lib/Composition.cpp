@@ -10,11 +10,15 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/DataModules.h"
 #include "engine/data/DataTypes.h"
+#include "engine/data/Resources.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformModules.h"
 #include "engine/platform/VideoService.h"
+#include "engine/render/Gizmos.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiRenderer.h"
@@ -47,10 +51,15 @@ void RegisterAllTypes() {
 
 void AddServices(engine::Runtime& runtime) {
   auto& services = runtime.services();
+  services.Add<engine::ResourceCache>();
+  services.Add<engine::PrefsStore>();
   services.Add<engine::PhysicsWorld>();
   services.Add<engine::TweenEngine>();
   services.Add<engine::AudioMixer>();
   services.Add<engine::InputState>();
+  services.Add<engine::RenderLook>();
+  services.Add<engine::ScreenRequests>();
+  services.Add<engine::GizmoRecording>();
   services.Add<engine::UiPass>();
   services.Add<engine::VideoService>();
   services.Add<engine::PrefsSaver>();

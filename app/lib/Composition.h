@@ -16,11 +16,17 @@ namespace app {
 void RegisterAllTypes();
 
 // The runtime's services in start order, which is also their order within each phase
-// of the frame; the runtime tears them down in reverse:
+// of the frame; the runtime tears them down in reverse, after the last object. Each
+// piece of a run's state (no phase) comes before the services that use it:
+//   resource cache assets and templates this run loaded (no phase)
+//   prefs store    the preferences read from the file, changes not yet saved (no phase)
 //   physics world  PhysicsStep: one Bullet step after FixedUpdate
 //   tweens         AfterUpdate: every tween, scaled and unscaled
 //   audio mixer    PollInput: advances with real time when no device pulls
 //   input          PollInput: device events and scripted input, then the frame's state
+//   render look    fog, ambient light, sky of this run (no phase)
+//   screen         window requests: size, full screen, pacing (no phase)
+//   gizmos         what the editor helpers recorded this frame (no phase)
 //   UI pass        Render: canvases and labels into the 2D layer
 //   video          Render: cameras, the 2D layer, screenshots, swap (opened by its module)
 //   prefs saver    EndOfFrame: writes the store if the frame changed it

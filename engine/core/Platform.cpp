@@ -5,7 +5,10 @@
 namespace engine {
 
 namespace {
-struct PlatformState {
+// Process-wide, not per run: these are facts about the device and the program (set from
+// the command line, by a test, or by the window backend) that hold before the first
+// runtime exists and stay true for every run after it.
+struct PlatformFacts {
   PlatformKind kind = PlatformKind::Desktop;
   bool editor = false;
   bool headless = false;
@@ -13,46 +16,46 @@ struct PlatformState {
   int width = 1280, height = 720;
   std::function<bool(const std::string&)> opener;
 };
-PlatformState& S() {
-  static PlatformState s;
-  return s;
+PlatformFacts& ProcessPlatform() {
+  static PlatformFacts facts;
+  return facts;
 }
 }  // namespace
 
-PlatformKind Platform::kind() { return S().kind; }
-void Platform::setKind(PlatformKind k) { S().kind = k; }
-bool Platform::isEditor() { return S().editor; }
-void Platform::setEditor(bool v) { S().editor = v; }
+PlatformKind Platform::kind() { return ProcessPlatform().kind; }
+void Platform::setKind(PlatformKind k) { ProcessPlatform().kind = k; }
+bool Platform::isEditor() { return ProcessPlatform().editor; }
+void Platform::setEditor(bool v) { ProcessPlatform().editor = v; }
 bool Platform::isDevelopmentBuild() {
 #ifdef NDEBUG
-  return S().editor;
+  return ProcessPlatform().editor;
 #else
   return true;
 #endif
 }
-bool Platform::headless() { return S().headless; }
-void Platform::setHeadless(bool v) { S().headless = v; }
-int Platform::screenWidth() { return S().width; }
-int Platform::screenHeight() { return S().height; }
+bool Platform::headless() { return ProcessPlatform().headless; }
+void Platform::setHeadless(bool v) { ProcessPlatform().headless = v; }
+int Platform::screenWidth() { return ProcessPlatform().width; }
+int Platform::screenHeight() { return ProcessPlatform().height; }
 void Platform::setScreenSize(int w, int h) {
-  S().width = w > 0 ? w : 1;
-  S().height = h > 0 ? h : 1;
+  ProcessPlatform().width = w > 0 ? w : 1;
+  ProcessPlatform().height = h > 0 ? h : 1;
 }
-void Platform::Quit() { S().quit = true; }
-bool Platform::quitRequested() { return S().quit; }
-void Platform::ClearQuit() { S().quit = false; }
-std::function<bool(const std::string&)>& Platform::urlOpener() { return S().opener; }
+void Platform::Quit() { ProcessPlatform().quit = true; }
+bool Platform::quitRequested() { return ProcessPlatform().quit; }
+void Platform::ClearQuit() { ProcessPlatform().quit = false; }
+std::function<bool(const std::string&)>& Platform::urlOpener() { return ProcessPlatform().opener; }
 
 bool Platform::OpenURL(const std::string& url) {
   if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'`$;|&<>\\") != std::string::npos) {
     Log::Error("Refused to open a page that is not a plain https address: " + url);
     return false;
   }
-  if (!S().opener) {
+  if (!ProcessPlatform().opener) {
     Log::Info("Open page: " + url);
     return true;
   }
-  return S().opener(url);
+  return ProcessPlatform().opener(url);
 }
 
 }  // namespace engine

@@ -289,6 +289,8 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
       root->m_transform->m_parent = parent;
       root->m_transform->setPosition(original->m_transform->position());
       root->m_transform->setRotation(original->m_transform->rotation());
+      // The whole world pose, as SetParent(parent, true) keeps it: the copy looks the same.
+      root->m_transform->m_localScale = Transform::LocalScaleUnder(parent, original->m_transform->lossyScale());
     }
   }
   root->m_transform->MarkDirty();

@@ -7,8 +7,9 @@
 namespace engine {
 
 // An engine service owned by the runtime (physics world, tweens, audio mixer, input,
-// UI pass, video, preferences saver). A service takes part in the frame through these
-// phases; within a phase the runtime calls services in the order they were added, and
+// UI pass, video, preferences saver), or a run's state that takes part in no phase
+// (resource cache, preferences store, render look, screen requests, gizmos). A service
+// takes part in the frame through these phases; within a phase the runtime calls services in the order they were added, and
 // it destroys them in reverse. The composition root adds them in its documented order;
 // a program or test that never adds one gets it on first use.
 class Service {
@@ -35,6 +36,13 @@ class ServiceTable {
     for (auto& e : m_entries)
       if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.service.get());
     return nullptr;
+  }
+  // Where a service stands in the order (0 first), -1 when it was never added.
+  template <class T>
+  int IndexOf() const {
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      if (m_entries[i].type == std::type_index(typeid(T))) return static_cast<int>(i);
+    return -1;
   }
   template <class T, class... A>
   T& Add(A&&... args) {

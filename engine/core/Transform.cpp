@@ -169,6 +169,12 @@ void Transform::AttachTo(Transform* parent, int index) {
     list.insert(list.begin() + index, this);
 }
 
+Vec3 Transform::LocalScaleUnder(const Transform* parent, const Vec3& worldScale) {
+  if (!parent) return worldScale;
+  const Vec3 ps = parent->lossyScale();
+  return Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, ps.z != 0 ? worldScale.z / ps.z : 0);
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == m_parent) return;
   if (parent && parent->IsChildOf(this)) {
@@ -186,12 +192,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     m_localPosition = parent ? parent->InverseTransformPoint(wp) : wp;
     m_localRotation = parent ? glm::normalize(glm::inverse(parent->rotation()) * wr) : wr;
-    if (parent) {
-      const Vec3 ps = parent->lossyScale();
-      m_localScale = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
-    } else {
-      m_localScale = ws;
-    }
+    m_localScale = LocalScaleUnder(parent, ws);
   }
   MarkDirty();
   if (oldParent) oldParent->gameObject()->NotifyChildrenChanged();

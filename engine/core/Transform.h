@@ -47,6 +47,10 @@ class Transform final : public Component {
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
   void setEulerAngles(const Vec3& e) { setRotation(EulerToQuat(e)); }
   Vec3 lossyScale() const;
+  // The local scale that shows `worldScale` under `parent` (per axis, as lossy as
+  // lossyScale; a zero parent axis gives 0). SetParent and Instantiate keeping the world
+  // pose use it.
+  static Vec3 LocalScaleUnder(const Transform* parent, const Vec3& worldScale);
   void SetPositionAndRotation(const Vec3& p, const Quat& q);
 
   const Mat4& localToWorldMatrix() const;

@@ -18,17 +18,11 @@ namespace engine {
 
 namespace {
 
-struct Store {
-  bool loaded = false;
-  std::string dir;
-  std::map<std::string, PlayerPrefs::Entry> entries;
-  bool dirty = false;
-  bool writable = true;  // off when a damaged file could not be moved aside
-  bool failing = false;  // the last save failed: say so once, not every frame
-};
-Store& S() {
-  static Store s;
-  return s;
+// Process-wide, not per run: where the file lives is the program's configuration
+// (--prefs, a test's folder), set before any runtime exists. Empty: the default folder.
+std::string& ProcessPrefsFolder() {
+  static std::string folder;
+  return folder;
 }
 
 bool MakeDirs(const std::string& dir) {
@@ -81,8 +75,7 @@ bool ParseEntries(const Value& doc, std::map<std::string, PlayerPrefs::Entry>& o
 }
 
 // Damaged files are kept for the player (or a bug report) under a new name.
-void MoveAside(const std::string& path, const std::string& why) {
-  Store& s = S();
+void MoveAside(PrefsStore& s, const std::string& path, const std::string& why) {
   std::string aside;
   for (int n = 1; n < 1000; ++n) {
     aside = s.dir + "/preferences.damaged-" + std::to_string(n) + ".json";
@@ -97,9 +90,46 @@ void MoveAside(const std::string& path, const std::string& why) {
   }
 }
 
-void Touch() {
-  Store& s = S();
-  if (!s.loaded) PlayerPrefs::SetDirectory(s.dir.empty() ? PlayerPrefs::DefaultDirectory() : s.dir);
+// Reads the folder's file into the store, starting from nothing.
+void Open(PrefsStore& s, const std::string& dir) {
+  s.dir = dir;
+  s.entries.clear();
+  s.dirty = false;
+  s.writable = true;
+  s.failing = false;
+  s.loaded = true;
+  const std::string path = s.dir + "/preferences.json";
+  if (!FileExists(path)) return;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    MoveAside(s, path, "it cannot be read");
+    return;
+  }
+  std::map<std::string, PlayerPrefs::Entry> parsed;
+  std::string why;
+  try {
+    const Value doc = Value::parse(text.str());
+    if (!ParseEntries(doc, parsed, why)) {
+      MoveAside(s, path, why);
+      return;
+    }
+  } catch (const nlohmann::json::parse_error& e) {
+    MoveAside(s, path, "broken JSON at byte " + std::to_string(e.byte));
+    return;
+  } catch (const nlohmann::json::exception& e) {
+    MoveAside(s, path, e.what());
+    return;
+  }
+  s.entries = std::move(parsed);
+}
+
+// The current run's store, read from the folder on first use.
+PrefsStore& Store() {
+  PrefsStore& s = PrefsStore::Current();
+  if (!s.loaded) Open(s, ProcessPrefsFolder().empty() ? PlayerPrefs::DefaultDirectory() : ProcessPrefsFolder());
+  return s;
 }
 
 }  // namespace
@@ -111,75 +141,40 @@ std::string PlayerPrefs::DefaultDirectory() {
   return std::string(home && *home ? home : ".") + "/.local/share/tiltrun";
 }
 
+PrefsStore& PrefsStore::Current() { return Runtime::Get().services().Add<PrefsStore>(); }
+
 void PlayerPrefs::SetDirectory(const std::string& dir) {
-  Store& s = S();
-  s.dir = dir;
-  s.entries.clear();
-  s.dirty = false;
-  s.writable = true;
-  s.loaded = true;
-  Load();
+  ProcessPrefsFolder() = dir;
+  if (Runtime::Exists()) Open(PrefsStore::Current(), dir);
 }
 
-std::string PlayerPrefs::directory() {
-  Touch();
-  return S().dir;
-}
+std::string PlayerPrefs::directory() { return Store().dir; }
 std::string PlayerPrefs::filePath() { return directory() + "/preferences.json"; }
 
-void PlayerPrefs::Load() {
-  Store& s = S();
-  const std::string path = s.dir + "/preferences.json";
-  if (!FileExists(path)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    MoveAside(path, "it cannot be read");
-    return;
-  }
-  std::map<std::string, Entry> parsed;
-  std::string why;
-  try {
-    const Value doc = Value::parse(text.str());
-    if (!ParseEntries(doc, parsed, why)) {
-      MoveAside(path, why);
-      return;
-    }
-  } catch (const nlohmann::json::parse_error& e) {
-    MoveAside(path, "broken JSON at byte " + std::to_string(e.byte));
-    return;
-  } catch (const nlohmann::json::exception& e) {
-    MoveAside(path, e.what());
-    return;
-  }
-  s.entries = std::move(parsed);
-}
-
 float PlayerPrefs::GetFloat(const std::string& key, float def) {
-  Touch();
-  auto it = S().entries.find(key);
-  return it != S().entries.end() && it->second.kind == Kind::Float ? it->second.value.get<float>() : def;
+  PrefsStore& s = Store();
+  auto it = s.entries.find(key);
+  return it != s.entries.end() && it->second.kind == Kind::Float ? it->second.value.get<float>() : def;
 }
 int PlayerPrefs::GetInt(const std::string& key, int def) {
-  Touch();
-  auto it = S().entries.find(key);
-  return it != S().entries.end() && it->second.kind == Kind::Int ? it->second.value.get<int>() : def;
+  PrefsStore& s = Store();
+  auto it = s.entries.find(key);
+  return it != s.entries.end() && it->second.kind == Kind::Int ? it->second.value.get<int>() : def;
 }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
-  Touch();
-  auto it = S().entries.find(key);
-  return it != S().entries.end() && it->second.kind == Kind::String ? it->second.value.get<std::string>() : def;
+  PrefsStore& s = Store();
+  auto it = s.entries.find(key);
+  return it != s.entries.end() && it->second.kind == Kind::String ? it->second.value.get<std::string>() : def;
 }
 
 namespace {
 void Put(const std::string& key, PlayerPrefs::Kind kind, Value v) {
-  Touch();
-  auto& e = S().entries[key];
+  PrefsStore& s = Store();
+  auto& e = s.entries[key];
   if (e.kind == kind && e.value == v) return;
   e.kind = kind;
   e.value = std::move(v);
-  S().dirty = true;
+  s.dirty = true;
 }
 }  // namespace
 
@@ -193,22 +188,22 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
 void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, Kind::Int, value); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, Kind::String, value); }
 bool PlayerPrefs::HasKey(const std::string& key) {
-  Touch();
-  return S().entries.count(key) != 0;
+  PrefsStore& s = Store();
+  return s.entries.count(key) != 0;
 }
 void PlayerPrefs::DeleteKey(const std::string& key) {
-  Touch();
-  if (S().entries.erase(key)) S().dirty = true;
+  PrefsStore& s = Store();
+  if (s.entries.erase(key)) s.dirty = true;
 }
 void PlayerPrefs::DeleteAll() {
-  Touch();
-  if (!S().entries.empty()) S().dirty = true;
-  S().entries.clear();
+  PrefsStore& s = Store();
+  if (!s.entries.empty()) s.dirty = true;
+  s.entries.clear();
 }
-bool PlayerPrefs::dirty() { return S().dirty; }
+bool PlayerPrefs::dirty() { return Store().dirty; }
 const std::map<std::string, PlayerPrefs::Entry>& PlayerPrefs::entries() {
-  Touch();
-  return S().entries;
+  PrefsStore& s = Store();
+  return s.entries;
 }
 
 const char* PlayerPrefs::KindName(Kind kind) {
@@ -227,8 +222,7 @@ std::vector<Value> PlayerPrefs::Lines() {
 }
 
 bool PlayerPrefs::Save() {
-  Touch();
-  Store& s = S();
+  PrefsStore& s = Store();
   if (!s.dirty) return true;
   if (!s.writable) return false;
   Value doc = Value::object();
@@ -272,7 +266,8 @@ bool PlayerPrefs::Save() {
 }
 
 void PrefsSaver::EndOfFrame() {
-  if (enabled && S().dirty && S().writable) PlayerPrefs::Save();
+  const PrefsStore* s = Runtime::Get().services().Find<PrefsStore>();
+  if (enabled && s && s->dirty && s->writable) PlayerPrefs::Save();
 }
 
 }  // namespace engine

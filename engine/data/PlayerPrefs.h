@@ -36,7 +36,8 @@ class PlayerPrefs {
   // Writes now when something changed; false when the write failed (the old file stays).
   static bool Save();
 
-  // Points the store at a folder and loads its file (tests use a temporary folder).
+  // Where the file lives, for this and every later run (--prefs; tests use a temporary
+  // folder); the current runtime's store, if any, is read again from there at once.
   static void SetDirectory(const std::string& dir);
   static std::string DefaultDirectory();
   static std::string directory();
@@ -46,9 +47,21 @@ class PlayerPrefs {
   static const char* KindName(Kind kind);
   // {"key", "type", "value"} for each key, in key order.
   static std::vector<Value> Lines();
+};
 
- private:
-  static void Load();
+// The preferences of one run, owned by its runtime: the entries read from the folder's
+// file on first use and whether they changed since the last save. A new runtime reads
+// the file again, so nothing a run changed but never saved reaches the next one.
+struct PrefsStore final : Service {
+  bool loaded = false;
+  std::string dir;  // the folder it was read from
+  std::map<std::string, PlayerPrefs::Entry> entries;
+  bool dirty = false;
+  bool writable = true;  // off when a damaged file could not be moved aside
+  bool failing = false;  // the last save failed: say so once, not every frame
+
+  // The current runtime's, made on first use.
+  static PrefsStore& Current();
 };
 
 // Saves the store at the end of every frame that changed something: the runtime's last

@@ -14,16 +14,12 @@ namespace engine {
 
 namespace {
 
-struct State {
-  std::string root;  // empty: the folder AssetsFolder finds
-  std::map<std::string, std::unique_ptr<Asset>> assets;
-  std::vector<std::unique_ptr<Asset>> retired;  // kept alive: code may still point at them
-  std::map<std::pair<const Runtime*, std::string>, Handle<GameObject>> templates;
-  std::vector<std::string> loadingTemplates;  // to refuse a template that places itself
-};
-State& S() {
-  static State s;
-  return s;
+// Process-wide, not per run: where the assets are is the program's configuration
+// (--assets, a test's fixtures), set before any runtime exists and read by every run.
+// Empty: the folder AssetsFolder finds.
+std::string& ProcessAssetsRoot() {
+  static std::string root;
+  return root;
 }
 
 // Awake and OnEnable wait for the end of the build; the dormant scene never wakes.
@@ -63,18 +59,24 @@ struct PreparedScene {
 
 }  // namespace
 
+ResourceCache& ResourceCache::Current() { return Runtime::Get().services().Add<ResourceCache>(); }
+
+void ResourceCache::Forget() {
+  for (auto& [n, a] : assets) retired.push_back(std::move(a));
+  assets.clear();
+  templates.clear();
+}
+
 void Resources::SetRoot(const std::string& assetsDir) {
-  State& s = S();
   // "" always forgets: tests use it to reload files they rewrote in place.
-  if (!assetsDir.empty() && s.root == assetsDir) return;
-  s.root = assetsDir;
-  for (auto& [n, a] : s.assets) s.retired.push_back(std::move(a));
-  s.assets.clear();
-  s.templates.clear();
+  if (!assetsDir.empty() && ProcessAssetsRoot() == assetsDir) return;
+  ProcessAssetsRoot() = assetsDir;
+  // A runtime made later starts empty anyway; one running now must not mix folders.
+  if (!Runtime::Exists()) return;
+  if (ResourceCache* cache = Runtime::Get().services().Find<ResourceCache>()) cache->Forget();
 }
 const std::string& Resources::root() {
-  const State& s = S();
-  if (!s.root.empty()) return s.root;
+  if (!ProcessAssetsRoot().empty()) return ProcessAssetsRoot();
   static const std::string found = AssetsFolder::Find();
   return found;
 }
@@ -91,7 +93,7 @@ bool Resources::Exists(const std::string& name) {
 }
 
 Asset* Resources::LoadAsset(const std::string& name, std::string* error) {
-  State& s = S();
+  ResourceCache& s = ResourceCache::Current();
   auto it = s.assets.find(name);
   if (it != s.assets.end()) return it->second.get();
   const std::string path = ResourcePath(name);
@@ -146,10 +148,8 @@ GameObject* Resources::LoadTemplate(const std::string& name) {
 }
 
 GameObject* Resources::LoadTemplate(const std::string& name, std::string* error) {
-  State& s = S();
-  Runtime& rt = Runtime::Get();
-  const auto key = std::make_pair(static_cast<const Runtime*>(&rt), name);
-  auto it = s.templates.find(key);
+  ResourceCache& s = ResourceCache::Current();
+  auto it = s.templates.find(name);
   if (it != s.templates.end() && it->second) return it->second.get();
   auto fail = [&](const std::string& message) -> GameObject* {
     if (error) *error = message;
@@ -166,8 +166,9 @@ GameObject* Resources::LoadTemplate(const std::string& name, std::string* error)
   if (s.loadingTemplates.size() >= 16) return fail("templates nested deeper than 16 levels");
   s.loadingTemplates.push_back(name);
   struct Pop {
-    ~Pop() { S().loadingTemplates.pop_back(); }
-  } pop;
+    std::vector<std::string>& loading;
+    ~Pop() { loading.pop_back(); }
+  } pop{s.loadingTemplates};
   try {
     const Value doc = JsonFile::Read(path);
     if (IsAssetFile(doc)) return fail(path + ": \"" + name + "\" is an asset, not an object tree (load it with LoadAsset)");
@@ -176,7 +177,7 @@ GameObject* Resources::LoadTemplate(const std::string& name, std::string* error)
     GameObject* root = loader.BuildTemplate(doc, name);
     loader.Finish();
     loader.Release();
-    s.templates[key] = root;
+    s.templates[name] = root;
     return root;
   } catch (const LoadError& e) {
     return fail(e.what());

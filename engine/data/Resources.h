@@ -1,27 +1,46 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/data/Asset.h"
 
 namespace engine {
 
 class GameObject;
 
+// What one run loaded from the assets folder, owned by its runtime: the next run reads
+// the files again. Assets live until the run ends; templates are dormant roots of its
+// dormant scene.
+struct ResourceCache final : Service {
+  std::map<std::string, std::unique_ptr<Asset>> assets;
+  std::vector<std::unique_ptr<Asset>> retired;  // forgotten, kept alive: code may still point at them
+  std::map<std::string, Handle<GameObject>> templates;
+  std::vector<std::string> loadingTemplates;  // to refuse a template that places itself
+
+  // Drops what was loaded (a new assets folder, files rewritten in place).
+  void Forget();
+  // The current runtime's, made on first use.
+  static ResourceCache& Current();
+};
+
 // Data files by name under the assets folder:
 //   scenes/NAME.json     {"objects": [...]}
 //   templates/NAME.json  one object tree (also resources/NAME.json when it is a tree)
 //   resources/NAME.json  {"type": "Database", "fields": {...}}
-// Assets load once and live for the whole program run (scene loads never touch them).
+// Assets load once per runtime and live until it ends (scene loads never touch them).
 // Templates load once per runtime into its dormant scene: never awake, never found;
 // Instantiate copies them.
 class Resources {
  public:
   // The assets folder (the program sets it from --assets; tests from their fixtures;
   // until then, or after SetRoot(""), the one AssetsFolder::Find finds).
-  // Changing it forgets what was loaded from the previous folder.
+  // The folder is the process's (set before any runtime exists); changing it makes the
+  // current runtime forget what it loaded from the previous one.
   static void SetRoot(const std::string& assetsDir);
   static const std::string& root();
 

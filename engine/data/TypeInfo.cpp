@@ -15,20 +15,22 @@
 namespace engine {
 
 namespace {
-struct Registry {
+// Process-wide, not per run: code metadata, filled once by explicit registration
+// (app::RegisterAllTypes) and the same for every runtime the process makes.
+struct TypeTable {
   std::map<std::string, std::unique_ptr<TypeInfo>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
   std::map<std::string, std::string> baseNames;
   bool dirty = true;
 };
-Registry& R() {
-  static Registry r;
-  return r;
+TypeTable& ProcessTypes() {
+  static TypeTable table;
+  return table;
 }
 }  // namespace
 
 TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type, const std::string& baseName) {
-  auto& r = R();
+  auto& r = ProcessTypes();
   auto& slot = r.byName[name];
   if (!slot) slot = std::make_unique<TypeInfo>();
   slot->name = name;
@@ -40,7 +42,7 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type, const
 }
 
 void TypeRegistry::ResolveBases() {
-  auto& r = R();
+  auto& r = ProcessTypes();
   if (!r.dirty) return;
   for (auto& [name, info] : r.byName) {
     auto b = r.baseNames.find(name);
@@ -55,14 +57,14 @@ void TypeRegistry::ResolveBases() {
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) {
   ResolveBases();
-  auto& r = R();
+  auto& r = ProcessTypes();
   auto it = r.byName.find(name);
   return it == r.byName.end() ? nullptr : it->second.get();
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
   ResolveBases();
-  auto& r = R();
+  auto& r = ProcessTypes();
   auto it = r.byType.find(type);
   return it == r.byType.end() ? nullptr : it->second;
 }
@@ -92,7 +94,7 @@ std::string ReflectedName(std::type_index type) {
 std::vector<const TypeInfo*> TypeRegistry::All() {
   ResolveBases();
   std::vector<const TypeInfo*> out;
-  for (auto& [n, i] : R().byName) out.push_back(i.get());
+  for (auto& [n, i] : ProcessTypes().byName) out.push_back(i.get());
   return out;
 }
 
@@ -175,13 +177,14 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 // ---------------------------------------------------------------- enumerations
 
 namespace {
-struct Enums {
+// Process-wide for the same reason as the type table: registered once, read by every run.
+struct EnumTable {
   std::map<std::string, std::unique_ptr<EnumInfo>> byName;
   std::unordered_map<std::type_index, EnumInfo*> byType;
 };
-Enums& E() {
-  static Enums e;
-  return e;
+EnumTable& ProcessEnums() {
+  static EnumTable table;
+  return table;
 }
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -191,21 +194,21 @@ FieldContext* g_immediate = nullptr;
 }  // namespace
 
 EnumInfo& EnumRegistry::Add(const std::string& name, std::type_index type, std::vector<std::pair<std::string, long long>> values) {
-  auto& slot = E().byName[name];
+  auto& slot = ProcessEnums().byName[name];
   if (!slot) slot = std::make_unique<EnumInfo>();
   slot->name = name;
   slot->type = type;
   slot->values = std::move(values);
-  E().byType[type] = slot.get();
+  ProcessEnums().byType[type] = slot.get();
   return *slot;
 }
 const EnumInfo* EnumRegistry::Find(const std::string& name) {
-  auto it = E().byName.find(name);
-  return it == E().byName.end() ? nullptr : it->second.get();
+  auto it = ProcessEnums().byName.find(name);
+  return it == ProcessEnums().byName.end() ? nullptr : it->second.get();
 }
 const EnumInfo* EnumRegistry::Find(std::type_index type) {
-  auto it = E().byType.find(type);
-  return it == E().byType.end() ? nullptr : it->second;
+  auto it = ProcessEnums().byType.find(type);
+  return it == ProcessEnums().byType.end() ? nullptr : it->second;
 }
 
 bool EnumInfo::Parse(const std::string& text, long long& out) const {

@@ -12,27 +12,20 @@
 namespace engine {
 
 namespace {
-struct State {
-  Color color{1.f, 1.f, 1.f, 1.f};
-  Mat4 matrix{1.f};
-  std::vector<Gizmos::LineVertex> lines;
-  std::vector<Gizmos::SolidMesh> meshes;
-};
-State& S() {
-  static State s;
-  return s;
-}
+GizmoRecording& Rec() { return GizmoRecording::Current(); }
 void Line(const Vec3& a, const Vec3& b) {
-  auto& s = S();
+  auto& s = Rec();
   s.lines.push_back({Vec3(s.matrix * Vec4(a, 1.f)), s.color});
   s.lines.push_back({Vec3(s.matrix * Vec4(b, 1.f)), s.color});
 }
 }  // namespace
 
-Color Gizmos::color() { return S().color; }
-void Gizmos::setColor(const Color& c) { S().color = c; }
-Mat4 Gizmos::matrix() { return S().matrix; }
-void Gizmos::setMatrix(const Mat4& m) { S().matrix = m; }
+GizmoRecording& GizmoRecording::Current() { return Runtime::Get().services().Add<GizmoRecording>(); }
+
+Color Gizmos::color() { return Rec().color; }
+void Gizmos::setColor(const Color& c) { Rec().color = c; }
+Mat4 Gizmos::matrix() { return Rec().matrix; }
+void Gizmos::setMatrix(const Mat4& m) { Rec().matrix = m; }
 bool Gizmos::active() { return Platform::isEditor(); }
 
 void Gizmos::DrawLine(const Vec3& from, const Vec3& to) {
@@ -68,35 +61,35 @@ void Gizmos::DrawWireCube(const Vec3& c, const Vec3& size) {
 
 void Gizmos::DrawSphere(const Vec3& c, float r) {
   if (!active()) return;
-  S().meshes.push_back({PrimitiveMesh::Builtin("Sphere"), S().matrix * glm::translate(Mat4(1.f), c) * glm::scale(Mat4(1.f), Vec3(r * 2.f)),
-                        S().color, false});
+  Rec().meshes.push_back({PrimitiveMesh::Builtin("Sphere"), Rec().matrix * glm::translate(Mat4(1.f), c) * glm::scale(Mat4(1.f), Vec3(r * 2.f)),
+                        Rec().color, false});
 }
 
 void Gizmos::DrawCube(const Vec3& c, const Vec3& size) {
   if (!active()) return;
-  S().meshes.push_back({PrimitiveMesh::Builtin("Cube"), S().matrix * glm::translate(Mat4(1.f), c) * glm::scale(Mat4(1.f), size), S().color,
+  Rec().meshes.push_back({PrimitiveMesh::Builtin("Cube"), Rec().matrix * glm::translate(Mat4(1.f), c) * glm::scale(Mat4(1.f), size), Rec().color,
                         false});
 }
 
 void Gizmos::DrawMesh(std::shared_ptr<Mesh> mesh, const Vec3& p, const Quat& q, const Vec3& s) {
   if (!active() || !mesh) return;
-  S().meshes.push_back({std::move(mesh), S().matrix * glm::translate(Mat4(1.f), p) * glm::mat4_cast(q) * glm::scale(Mat4(1.f), s),
-                        S().color, false});
+  Rec().meshes.push_back({std::move(mesh), Rec().matrix * glm::translate(Mat4(1.f), p) * glm::mat4_cast(q) * glm::scale(Mat4(1.f), s),
+                        Rec().color, false});
 }
 
 void Gizmos::DrawWireMesh(std::shared_ptr<Mesh> mesh, const Vec3& p, const Quat& q, const Vec3& s) {
   if (!active() || !mesh) return;
-  S().meshes.push_back({std::move(mesh), S().matrix * glm::translate(Mat4(1.f), p) * glm::mat4_cast(q) * glm::scale(Mat4(1.f), s),
-                        S().color, true});
+  Rec().meshes.push_back({std::move(mesh), Rec().matrix * glm::translate(Mat4(1.f), p) * glm::mat4_cast(q) * glm::scale(Mat4(1.f), s),
+                        Rec().color, true});
 }
 
-const std::vector<Gizmos::LineVertex>& Gizmos::lines() { return S().lines; }
-const std::vector<Gizmos::SolidMesh>& Gizmos::meshes() { return S().meshes; }
+const std::vector<Gizmos::LineVertex>& Gizmos::lines() { return Rec().lines; }
+const std::vector<Gizmos::SolidMesh>& Gizmos::meshes() { return Rec().meshes; }
 void Gizmos::Clear() {
-  S().lines.clear();
-  S().meshes.clear();
-  S().color = Color(1.f);
-  S().matrix = Mat4(1.f);
+  Rec().lines.clear();
+  Rec().meshes.clear();
+  Rec().color = Color(1.f);
+  Rec().matrix = Mat4(1.f);
 }
 
 void Gizmos::CollectFromScene() {
@@ -106,8 +99,8 @@ void Gizmos::CollectFromScene() {
         for (auto& c : go->components()) {
           auto* d = dynamic_cast<GizmoDrawer*>(c.get());
           if (!d || !c->isActiveAndEnabled()) continue;
-          S().color = Color(1.f);
-          S().matrix = Mat4(1.f);
+          Rec().color = Color(1.f);
+          Rec().matrix = Mat4(1.f);
           d->OnDrawGizmos();
         }
         return true;

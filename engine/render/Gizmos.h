@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Service.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -54,6 +55,18 @@ class Gizmos {
   static void Clear();
   // Asks every enabled GizmoDrawer component to draw.
   static void CollectFromScene();
+};
+
+// What the gizmos of one run recorded, owned by its runtime: drawing left from a run
+// that ended never shows in the next.
+struct GizmoRecording final : Service {
+  Color color{1.f, 1.f, 1.f, 1.f};
+  Mat4 matrix{1.f};
+  std::vector<Gizmos::LineVertex> lines;
+  std::vector<Gizmos::SolidMesh> meshes;
+
+  // The current runtime's, made on first use.
+  static GizmoRecording& Current();
 };
 
 }  // namespace engine

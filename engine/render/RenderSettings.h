@@ -1,9 +1,29 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
 enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+
+// The look of one run, owned by its runtime (RenderSettings reads and writes it): a new
+// runtime starts from the renderer's own look, whatever the last run left.
+struct RenderLook final : Service {
+  bool fog = true;
+  Color fogColor{0.74f, 0.82f, 0.90f, 1.f};
+  FogMode fogMode = FogMode::Linear;
+  float fogDensity = 0.01f;
+  float fogStart = 25.f, fogEnd = 120.f;
+  Color ambient{0.50f, 0.52f, 0.58f, 1.f};
+  Color skyTop{0.30f, 0.52f, 0.86f, 1.f};
+  Color skyHorizon{0.74f, 0.82f, 0.90f, 1.f};
+  Color skyGround{0.40f, 0.42f, 0.46f, 1.f};
+  float shadowDistance = 40.f;
+  int pixelLightCount = 4;
+
+  // The current runtime's, made on first use.
+  static RenderLook& Current();
+};
 
 // Scene-wide look: fog, ambient light and the gradient sky. Values can change at any
 // time (a trigger switching the fog colour) and apply from the next frame drawn.

@@ -1,6 +1,21 @@
 #pragma once
+#include "engine/core/Service.h"
 
 namespace engine {
+
+// The window requests of one run (size, full screen, pacing), owned by its runtime: a
+// new runtime asks for nothing until it is told to.
+struct ScreenRequests final : Service {
+  bool fullScreen = false;
+  int targetFrameRate = -1;
+  int vSyncCount = 1;
+  float dpi = 96.f;
+  unsigned version = 0;
+  int width = 0, height = 0;
+
+  // The current runtime's, made on first use.
+  static ScreenRequests& Current();
+};
 
 // The display as the game sees it: size (Platform::screenWidth/Height), full screen,
 // resolution requests and frame pacing. Requests are applied by the window backend at

@@ -83,12 +83,10 @@ TEST_F(Trees, EachWayOfParentingPlacesTheCopy) {
       {Way::NoParent, "no parent", false, {1, 5, 3}, {1, 5, 3}, kZ90 * kY90, kZ90 * kY90, {3, 6, 3}, {3, 6, 3}},
       // Under a parent the original's local values are kept: (-5, 0, 0) + Rx(2, 0, 0).
       {Way::UnderParent, "under a parent", true, {-3, 0, 0}, {1, 0, 0}, kX90 * kY90, kY90, {2, 4, 2}, {1, 2, 1}},
-      // Keeping the world pose: locally Rx⁻¹((1, 5, 3) - (-5, 0, 0)) / 2 = (3, 1.5, -2.5).
-      // Only position and rotation are kept: the local scale stays the original's, where
-      // SetParent(parent, true) would keep the world scale (3, 6, 3). No caller relies on
-      // either; this pins what copies do today.
+      // Keeping the world pose: locally Rx⁻¹((1, 5, 3) - (-5, 0, 0)) / 2 = (3, 1.5, -2.5),
+      // and the world scale (3, 6, 3) too, as SetParent(parent, true) keeps it: (3, 6, 3) / 2.
       {Way::UnderParentWorldStays, "under a parent, world pose kept", true, {1, 5, 3}, {3, 1.5f, -2.5f}, kZ90 * kY90,
-       glm::inverse(kX90) * kZ90 * kY90, {2, 4, 2}, {1, 2, 1}},
+       glm::inverse(kX90) * kZ90 * kY90, {3, 6, 3}, {1.5f, 3, 1.5f}},
       // Given a world pose under a parent: that pose, and the original's local scale.
       {Way::AtPose, "at a given pose under a parent", true, {0, 7, 0}, {2.5f, 0, -3.5f}, kY90, glm::inverse(kX90) * kY90, {2, 4, 2},
        {1, 2, 1}},
@@ -118,6 +116,9 @@ TEST_F(Trees, EachWayOfParentingPlacesTheCopy) {
     EXPECT_EQ(t->GetChild(0)->gameObject()->name, "Leaf");
     ExpectNear(t->GetChild(0)->localPosition(), {0, 1, 0}, "child's local position");
     ExpectNear(t->GetChild(0)->position(), t->TransformPoint({0, 1, 0}), "child's position");
+    // Kept in the world, the copy looks the same: its child stands where the original's does.
+    if (c.way == Way::NoParent || c.way == Way::UnderParentWorldStays)
+      ExpectNear(t->GetChild(0)->position(), leaf->transform()->position(), "child where the original's stands");
   }
   // The original has not moved.
   EXPECT_EQ(src->transform()->parent(), holder->transform());

@@ -18,6 +18,7 @@ using namespace engine;
 namespace {
 
 struct Prefs : ::testing::Test {
+  Runtime run;  // the store belongs to a run
   std::string dir;
   void SetUp() override {
     dir = ::testing::TempDir() + "/prefs-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();

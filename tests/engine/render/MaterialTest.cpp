@@ -110,6 +110,7 @@ TEST(MeshFilter, UnknownBuiltinNameIsAnErrorNamingTheObject) {
 }
 
 TEST(RenderSettings, FogFactorPerMode) {
+  Runtime rt;  // the look belongs to a run
   RenderSettings::Reset();
   struct Case {
     FogMode mode;
@@ -164,6 +165,7 @@ TEST(Gizmos, RecordOnlyInEditorMode) {
 }
 
 TEST(Screen, RequestsAreRememberedForTheBackend) {
+  Runtime rt;  // the requests belong to a run
   unsigned v = Screen::requestVersion();
   Screen::SetResolution(1024, 768, false);
   EXPECT_GT(Screen::requestVersion(), v);

@@ -39,8 +39,7 @@ class FlowFixture : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/tiltrun-flow-XXXXXX";
     prefsDir = mkdtemp(tmpl);
-    PlayerPrefs::SetDirectory(prefsDir);
-    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetDirectory(prefsDir);  // an empty folder: each runtime's store starts empty
     Resources::SetRoot("");
     Resources::SetRoot(std::string(TILTRUN_FIXTURES) + "/levelflow");
     Database::Forget();

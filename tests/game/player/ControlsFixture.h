@@ -37,8 +37,7 @@ class ControlsFixture : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/tiltrun-controls-XXXXXX";
     prefsDir = mkdtemp(tmpl);
-    PlayerPrefs::SetDirectory(prefsDir);
-    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetDirectory(prefsDir);  // an empty folder: each runtime's store starts empty
     Platform::setKind(PlatformKind::Desktop);
     Platform::setScreenSize(1280, 720);
     Resources::SetRoot("");

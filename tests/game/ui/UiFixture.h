@@ -39,8 +39,7 @@ class UiFixture : public ::testing::Test {
     char tmpl[] = "/tmp/tiltrun-ui-XXXXXX";
     tmp = mkdtemp(tmpl);
     fs::create_directories(tmp + "/prefs");
-    PlayerPrefs::SetDirectory(tmp + "/prefs");
-    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetDirectory(tmp + "/prefs");  // an empty folder: each runtime's store starts empty
     Platform::setKind(PlatformKind::Desktop);
     Platform::setScreenSize(1280, 720);
     GameManager::setCurrentLevelConfig(nullptr);
@@ -57,6 +56,7 @@ class UiFixture : public ::testing::Test {
   // scenes given (name -> file).
   void MakeRoot(const std::string& resources, const std::vector<std::pair<std::string, std::string>>& scenes) {
     const std::string root = tmp + "/assets";
+    if (rt) PlayerPrefs::Save();  // as the program does at exit: the next run reads the file
     rt.reset();
     fs::remove_all(root);
     fs::create_directories(root + "/scenes");
