@@ -24,6 +24,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/ui/UiTypes.h"
+#include "game/util/UtilTypes.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     engine::RegisterAllRenderTypes();
     engine::RegisterAllUiTypes();
     // The game.
+    game::RegisterAllUtilTypes();
     game::RegisterAllCoreTypes();
     game::RegisterAllPlayerTypes();
     game::RegisterAllLevelTypes();

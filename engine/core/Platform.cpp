@@ -10,6 +10,7 @@ struct PlatformState {
   bool editor = false;
   bool headless = false;
   bool quit = false;
+  int development = -1;  // -1: follow the build
   int width = 1280, height = 720;
   std::function<bool(const std::string&)> opener;
 };
@@ -24,12 +25,15 @@ void Platform::setKind(PlatformKind k) { S().kind = k; }
 bool Platform::isEditor() { return S().editor; }
 void Platform::setEditor(bool v) { S().editor = v; }
 bool Platform::isDevelopmentBuild() {
+  if (S().development >= 0) return S().development == 1;
 #ifdef NDEBUG
   return S().editor;
 #else
   return true;
 #endif
 }
+void Platform::SetDevelopmentBuild(bool v) { S().development = v ? 1 : 0; }
+void Platform::ResetDevelopmentBuild() { S().development = -1; }
 bool Platform::headless() { return S().headless; }
 void Platform::setHeadless(bool v) { S().headless = v; }
 int Platform::screenWidth() { return S().width; }

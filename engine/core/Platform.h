@@ -16,7 +16,11 @@ struct Platform {
   // The authoring mode (--editor): gizmos, authoring-only options.
   static bool isEditor();
   static void setEditor(bool v);
+  // Debug builds are development builds; a release build is one in the authoring mode.
+  // Tests may pin the answer (SetDevelopmentBuild) and give it back (ResetDevelopmentBuild).
   static bool isDevelopmentBuild();
+  static void SetDevelopmentBuild(bool v);
+  static void ResetDevelopmentBuild();
   static bool headless();
   static void setHeadless(bool v);
 
