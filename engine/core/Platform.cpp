@@ -26,10 +26,10 @@ bool Platform::isEditor() { return S().editor; }
 void Platform::setEditor(bool v) { S().editor = v; }
 bool Platform::isDevelopmentBuild() {
   if (S().development >= 0) return S().development == 1;
-#ifdef NDEBUG
-  return S().editor;
-#else
+#ifdef TILTRUN_DEVELOPMENT
   return true;
+#else
+  return S().editor;
 #endif
 }
 void Platform::SetDevelopmentBuild(bool v) { S().development = v ? 1 : 0; }

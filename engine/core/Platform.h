@@ -16,7 +16,8 @@ struct Platform {
   // The authoring mode (--editor): gizmos, authoring-only options.
   static bool isEditor();
   static void setEditor(bool v);
-  // Debug builds are development builds; a release build is one in the authoring mode.
+  // A build configured with TILTRUN_DEVELOPMENT (the "dev" preset), or any build in the
+  // authoring mode (--editor). Development builds show developer readouts (frame rate).
   // Tests may pin the answer (SetDevelopmentBuild) and give it back (ResetDevelopmentBuild).
   static bool isDevelopmentBuild();
   static void SetDevelopmentBuild(bool v);

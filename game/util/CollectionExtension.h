@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ranges>
 #include <type_traits>
 #include <utility>
@@ -18,7 +19,33 @@ template <std::ranges::view V, class F>
 class LazyEachView : public std::ranges::view_interface<LazyEachView<V, F>> {
  public:
   LazyEachView() = default;
-  LazyEachView(V base, F action) : m_base(std::move(base)), m_action(std::move(action)) {}
+  LazyEachView(V base, F action) : m_base(std::move(base)), m_action(Box(std::move(action))) {}
+
+ private:
+  // A view must be assignable; a lambda is not, so it is kept in a box that rebuilds it.
+  struct Box {
+    std::optional<F> f;
+    Box() = default;
+    explicit Box(F action) : f(std::move(action)) {}
+    Box(const Box&) = default;
+    Box(Box&&) = default;
+    Box& operator=(const Box& o) {
+      if (this != &o) {
+        f.reset();
+        if (o.f) f.emplace(*o.f);
+      }
+      return *this;
+    }
+    Box& operator=(Box&& o) noexcept {
+      if (this != &o) {
+        f.reset();
+        if (o.f) f.emplace(std::move(*o.f));
+      }
+      return *this;
+    }
+  };
+
+ public:
 
   class Iterator {
    public:
@@ -37,7 +64,7 @@ class LazyEachView : public std::ranges::view_interface<LazyEachView<V, F>> {
 
    private:
     void Visit() {
-      if (m_at != std::ranges::end(m_view->m_base)) std::invoke(m_view->m_action, *m_at);
+      if (m_at != std::ranges::end(m_view->m_base)) std::invoke(*m_view->m_action.f, *m_at);
     }
     const LazyEachView* m_view = nullptr;
     std::ranges::iterator_t<V> m_at{};
@@ -47,9 +74,10 @@ class LazyEachView : public std::ranges::view_interface<LazyEachView<V, F>> {
   std::default_sentinel_t end() const { return {}; }
 
  private:
+  friend class Iterator;
   // Views such as a filter are iterated only as non-const.
   mutable V m_base{};
-  F m_action{};
+  Box m_action{};
 };
 
 struct CollectionExtension {
