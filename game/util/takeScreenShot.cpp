@@ -17,13 +17,22 @@ using namespace engine;
 std::string takeScreenShot::Folder() { return (std::filesystem::path(PlayerPrefs::directory()) / "screenshots").string(); }
 
 void takeScreenShot::Update() {
-  if (Input::GetKeyDown(KeyCode::G)) Capture();
+  if (Input::GetKeyDown(KeyCode::G)) {
+    Capture();
+    return;
+  }
+  // The window is asked for its new size only on a frame without a shot: the backend
+  // resizes before it draws the frame, and a picture taken then would not be the size
+  // its name gives.
+  if (m_resizeNext) {
+    m_resizeNext = false;
+    Screen::SetResolution(kWidth, kHeight, false);
+  }
 }
 
 void takeScreenShot::Capture() {
-  // A phone-portrait window for store pictures. The size is read before the request
-  // takes effect (at the next frame), so the name tells the size actually captured.
-  Screen::SetResolution(640, 1136, false);
+  // Named after the screen as it is now, before the phone-portrait window asked for
+  // below comes.
   resolution = std::to_string(Screen::width()) + "X" + std::to_string(Screen::height());
   const int number = PlayerPrefs::GetInt(kNumberKey, 0);
   const std::string folder = Folder();
@@ -35,6 +44,7 @@ void takeScreenShot::Capture() {
   PlayerPrefs::SetInt(kNumberKey, number + 1);
   Log::Info("Screenshot: " + path, this);
   m_lastPath = path;
+  m_resizeNext = true;  // a 640 x 1136 window, for store pictures
 }
 
 // Reflection of this file's types; the folder's list calls it.
