@@ -161,7 +161,7 @@ TEST_F(SmallBehaviours, TheShippedMenuShowsQuitStoreLinksAndTheReadoutPerPlatfor
   }
 }
 
-TEST_F(SmallBehaviours, TheMenusLinkButtonsOpenTheirPagesThroughThePlatform) {
+TEST_F(SmallBehaviours, TheMenusLinkAndQuitButtonsGoThroughThePlatform) {
   std::vector<std::string> opened;
   Platform::urlOpener() = [&](const std::string& url) {
     opened.push_back(url);
@@ -196,6 +196,12 @@ TEST_F(SmallBehaviours, TheMenusLinkButtonsOpenTheirPagesThroughThePlatform) {
       go->GetComponent<Button>()->Press();
     }
     EXPECT_EQ(opened, want);
+    if (kind == PlatformKind::Desktop) {  // and the computer's Quit button quits
+      Platform::ClearQuit();
+      Find("MenuUI/Total/Quit")->GetComponent<Button>()->Press();
+      EXPECT_TRUE(Platform::quitRequested());
+      Platform::ClearQuit();
+    }
   }
 }
 
