@@ -32,7 +32,7 @@ bool Platform::isDevelopmentBuild() {
   return S().editor;
 #endif
 }
-void Platform::SetDevelopmentBuild(bool v) { S().development = v ? 1 : 0; }
+void Platform::setDevelopmentBuild(bool v) { S().development = v ? 1 : 0; }
 void Platform::ResetDevelopmentBuild() { S().development = -1; }
 bool Platform::headless() { return S().headless; }
 void Platform::setHeadless(bool v) { S().headless = v; }

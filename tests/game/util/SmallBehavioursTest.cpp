@@ -50,7 +50,7 @@ struct Where {
 void RunOn(const Where& w) {
   Platform::setKind(w.kind);
   Platform::setEditor(w.editor);
-  Platform::SetDevelopmentBuild(w.development);
+  Platform::setDevelopmentBuild(w.development);
 }
 std::string Describe(const Where& w) {
   const char* k = w.kind == PlatformKind::Desktop ? "desktop" : w.kind == PlatformKind::Mobile ? "phone" : "console";
