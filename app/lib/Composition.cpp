@@ -28,6 +28,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/ui/UiTypes.h"
+#include "game/util/UtilTypes.h"
 
 namespace app {
 
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     engine::RegisterAllRenderTypes();
     engine::RegisterAllUiTypes();
     // The game.
+    game::RegisterAllUtilTypes();
     game::RegisterAllCoreTypes();
     game::RegisterAllPlayerTypes();
     game::RegisterAllLevelTypes();

@@ -13,6 +13,7 @@ struct PlatformFacts {
   bool editor = false;
   bool headless = false;
   bool quit = false;
+  int development = -1;  // -1: follow the build
   int width = 1280, height = 720;
   std::function<bool(const std::string&)> opener;
 };
@@ -27,12 +28,15 @@ void Platform::setKind(PlatformKind k) { ProcessPlatform().kind = k; }
 bool Platform::isEditor() { return ProcessPlatform().editor; }
 void Platform::setEditor(bool v) { ProcessPlatform().editor = v; }
 bool Platform::isDevelopmentBuild() {
-#ifdef NDEBUG
-  return ProcessPlatform().editor;
-#else
+  if (ProcessPlatform().development >= 0) return ProcessPlatform().development == 1;
+#ifdef TILTRUN_DEVELOPMENT
   return true;
+#else
+  return ProcessPlatform().editor;
 #endif
 }
+void Platform::setDevelopmentBuild(bool v) { ProcessPlatform().development = v ? 1 : 0; }
+void Platform::ResetDevelopmentBuild() { ProcessPlatform().development = -1; }
 bool Platform::headless() { return ProcessPlatform().headless; }
 void Platform::setHeadless(bool v) { ProcessPlatform().headless = v; }
 int Platform::screenWidth() { return ProcessPlatform().width; }

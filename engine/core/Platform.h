@@ -16,7 +16,12 @@ struct Platform {
   // The authoring mode (--editor): gizmos, authoring-only options.
   static bool isEditor();
   static void setEditor(bool v);
+  // A build configured with TILTRUN_DEVELOPMENT (the "dev" preset), or any build in the
+  // authoring mode (--editor). Development builds show developer readouts (frame rate).
+  // Tests may pin the answer (setDevelopmentBuild) and give it back (ResetDevelopmentBuild).
   static bool isDevelopmentBuild();
+  static void setDevelopmentBuild(bool v);
+  static void ResetDevelopmentBuild();
   static bool headless();
   static void setHeadless(bool v);
 

@@ -481,6 +481,12 @@ def scene(segs):
                         {"type": "AudioListener"}]},
         {"name": "Sun", "transform": {"rotation": [52, -28, 0]}, "components": [
             {"type": "Light", "fields": {"type": "Directional", "color": "#fff4e0", "intensity": 1.1, "shadows": "Soft"}}]},
+        # G takes a screenshot; the frame-rate readout shows in development builds only.
+        {"name": "ScreenShot", "components": [{"type": "takeScreenShot"}]},
+        {"name": "FpsDisplay", "components": [
+            {"type": "PlatformContentSwitch", "fields": {"platforms": ["Editor", "PC", "Mobile", "Console"], "debugBuildOnly": True,
+                                                         "target": {"$ref": "FpsDisplay"}}},
+            {"type": "FpsDisplay"}]},
     ]
     if os.path.exists(os.path.join(ASSETS, "templates", "HUD.json")):
         objects.append({"template": "HUD"})

@@ -11,6 +11,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Resources.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ const std::string kAssets = std::string(TILTRUN_FIXTURES) + "/data/assets";
 // A scratch assets folder sharing the fixture templates and resources.
 struct Scratch {
   // One folder per test: ctest runs them side by side.
-  std::string dir = ::testing::TempDir() + "/badfiles-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string dir = testsupport::ScratchDir("badfiles");
   Scratch() {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/scenes");

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ struct Prefs : ::testing::Test {
   Runtime run;  // the store belongs to a run
   std::string dir;
   void SetUp() override {
-    dir = ::testing::TempDir() + "/prefs-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir = testsupport::ScratchDir("prefs");
     std::filesystem::remove_all(dir);
     PlayerPrefs::SetDirectory(dir);
   }

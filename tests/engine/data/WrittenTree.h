@@ -14,13 +14,14 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TreeWriter.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/ScratchDir.h"
 
 namespace writtentree {
 
 // tests/fixtures/writer copied to a folder of this test's own (ctest runs tests side by
 // side), plus the 2 x 2 texture "checker" the materials and images name.
 struct WrittenTree : ::testing::Test {
-  std::string dir = ::testing::TempDir() + "/writtentree-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string dir = testsupport::ScratchDir("writtentree");
   engine::Runtime rt;
 
   void SetUp() override {

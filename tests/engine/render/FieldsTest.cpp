@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneLook.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ namespace {
 // A scratch assets folder of its own per test (ctest runs tests side by side), with a
 // 2 x 2 texture "checker".
 struct RenderFields : ::testing::Test {
-  std::string dir = ::testing::TempDir() + "/renderfields-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string dir = testsupport::ScratchDir("renderfields");
   Runtime rt;
   void SetUp() override {
     std::filesystem::remove_all(dir);

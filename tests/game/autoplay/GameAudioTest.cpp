@@ -32,7 +32,7 @@ namespace {
 
 struct Audio : ::testing::Test {
   void SetUp() override {
-    dir = ::testing::TempDir() + "/game-audio-prefs-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir = testsupport::ScratchDir("game-audio-prefs");
     std::filesystem::remove_all(dir);
     PlayerPrefs::SetDirectory(dir);
     PlayerPrefs::DeleteAll();
