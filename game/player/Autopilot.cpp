@@ -16,6 +16,7 @@
 #include "engine/data/TypeInfo.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/core/AutopilotRoute.h"
 #include "game/core/AutopilotRoutePoint.h"
 #include "game/core/Checkpoint.h"
@@ -105,6 +106,8 @@ void Autopilot::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {
   Gate g;
   g.level = checkpoint->levelConfig ? checkpoint->levelConfig->levelName() : checkpoint->gameObject()->name;
   g.clock = gm ? gm->timeLeft() : 0.f;
+  g.offScreenFrames = m_offScreenFrames;
+  m_offScreenFrames = 0;
   m_gates.push_back(g);
   if (!checkpoint->nextCheckpoint) m_lastGateReached = true;
   Log::Info("Autopilot: gate of " + g.level + " with " + std::to_string(g.clock) + " s on the clock");
@@ -143,6 +146,7 @@ std::vector<std::string> Autopilot::ResultLines() const {
     NewLevelConfig* config = Resources::Exists(m_gates[i].level) ? Resources::LoadAsset<NewLevelConfig>(m_gates[i].level) : nullptr;
     j["timeLeft"] = config ? std::round(static_cast<double>(config->timeLeft()) * 1000.0) / 1000.0 : 0.0;
     j["finalized"] = config && config->finalized();
+    j["ballOffScreen"] = m_gates[i].offScreenFrames;
     lines.push_back(j.dump());
   }
   return lines;
@@ -187,6 +191,16 @@ void Autopilot::InMenu() {
   }
 }
 
+// The player must always see the ball: count the frames of play it spends outside the
+// main camera's view (a margin of 2 % of the screen on every side).
+void Autopilot::WatchTheBallOnScreen(const Ball& ball) {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const Vec3 v = cam->WorldToViewportPoint(ball.transform()->position());
+  const float m = 0.02f;
+  if (v.z <= 0.f || v.x < m || v.x > 1.f - m || v.y < m || v.y > 1.f - m) ++m_offScreenFrames;
+}
+
 void Autopilot::Drive() {
   GameManager* gm = GameManager::Instance();
   Ball* ball = dynamic_cast<Ball*>(gm->ball.get());
@@ -197,6 +211,7 @@ void Autopilot::Drive() {
   }
   if (!gm->inPlayMode() || gm->paused) return;
   m_played += Time::deltaTime();
+  WatchTheBallOnScreen(*ball);
   Checkpoint* cp = gm->currentCheckpoint.get();
   if (!cp) return;
   if (cp != m_checkpoint.get()) {

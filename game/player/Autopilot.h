@@ -9,6 +9,7 @@
 
 namespace game {
 
+class Ball;
 class Checkpoint;
 
 // Plays the game by itself: opens the first level from the map through the map's own
@@ -22,6 +23,7 @@ class Autopilot : public engine::Component {
   struct Gate {
     std::string level;
     float clock = 0;
+    int offScreenFrames = 0;  // frames of play in that level with the ball out of the main camera's view
   };
   enum class Outcome { Playing, Finished, Failed };
 
@@ -36,7 +38,8 @@ class Autopilot : public engine::Component {
   Outcome outcome() const { return m_outcome; }
   const std::string& failure() const { return m_failure; }
   const std::vector<Gate>& gates() const { return m_gates; }
-  // One JSON line per level whose gate was reached: level, clock, timeLeft, finalized.
+  // One JSON line per level whose gate was reached: level, clock, timeLeft, finalized,
+  // ballOffScreen (frames of that level's play with the ball out of the camera's view).
   std::vector<std::string> ResultLines() const;
   // Game seconds played in levels (the clock of the run, not the wall).
   double playedSeconds() const { return m_played; }
@@ -50,6 +53,8 @@ class Autopilot : public engine::Component {
   void LateUpdate() override;
 
  private:
+  int m_offScreenFrames = 0;  // since the last gate
+  void WatchTheBallOnScreen(const Ball& ball);
   void Checkpoint_OnPlayerEnter(Checkpoint* checkpoint);
   void Scene_OnLoaded(engine::Scene scene, int mode);
   void InMenu();

@@ -12,6 +12,7 @@ void RegisterCanvasEventExtensionTypes();
 void RegisterCanvasEventsTypes();
 void RegisterControlSchemeSelectorTypes();
 void RegisterKeyboardControllerTypes();
+void RegisterLevelCameraTypes();
 void RegisterTiltControllerTypes();
 void RegistercameraTypes();
 void RegisterseguepontoTypes();
@@ -26,6 +27,7 @@ void RegisterAllPlayerTypes() {
   RegisterCanvasEventsTypes();
   RegisterControlSchemeSelectorTypes();
   RegisterKeyboardControllerTypes();
+  RegisterLevelCameraTypes();
   RegisterTiltControllerTypes();
   RegistercameraTypes();
   RegisterseguepontoTypes();

@@ -19,6 +19,7 @@
 #include "game/core/Database.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/ui/ScenarioNode.h"
+#include "game/util/ScreenFit.h"
 
 namespace game {
 
@@ -59,8 +60,7 @@ void LevelMap::LateUpdate() {
   if (!targetCamera || m_baseFov <= 0.f) return;
   const float aspect = targetCamera->aspect();
   if (aspect <= 0.f) return;
-  const float needed = 2.f * glm::degrees(std::atan(std::tan(glm::radians(minHorizontalFov) * 0.5f) / aspect));
-  targetCamera->fieldOfView = std::clamp(needed, m_baseFov, std::max(m_baseFov, maxVerticalFov));
+  targetCamera->fieldOfView = FovForScreen(aspect, m_baseFov, minHorizontalFov, maxVerticalFov);
 }
 
 void LevelMap::Build() {

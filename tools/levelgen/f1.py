@@ -477,7 +477,7 @@ def scene(segs):
             {"name": "Stripe", "transform": {"scale": [1.01, 0.18, 1.01]}, "components": visual("Sphere", material("#ff4f6d", 0.6), False)}]},
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 7.5, 4.5 - 11], "rotation": [26, 0, 0]},
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 220}},
-                        {"type": "CameraFollow", "fields": {"zOffset": -11}},
+                        {"type": "LevelCamera"},
                         {"type": "AudioListener"}]},
         {"name": "Sun", "transform": {"rotation": [52, -28, 0]}, "components": [
             {"type": "Light", "fields": {"type": "Directional", "color": "#fff4e0", "intensity": 1.1, "shadows": "Soft"}}]},

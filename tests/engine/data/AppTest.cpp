@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchDir.h"
+
 namespace {
 
 const std::string kApp = std::string(TILTRUN_FIXTURES) + "/data/app";
@@ -31,7 +33,8 @@ Outcome Tiltrun(const std::string& args) {
 }
 
 std::string TempPrefs(const std::string& name) {
-  const std::string dir = ::testing::TempDir() + "/app-prefs-" + name;
+  // Not created: the game makes its preferences folder itself.
+  const std::string dir = testsupport::ScratchDir("app-prefs-" + name);
   std::filesystem::remove_all(dir);
   return dir;
 }

@@ -9,16 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/Resources.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
 namespace {
 
 std::string Scratch(const std::string& name) {
-  const std::string dir = ::testing::TempDir() + "/buildlist-" + name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  return testsupport::ScratchDir("buildlist-" + name);
 }
 
 struct Case {

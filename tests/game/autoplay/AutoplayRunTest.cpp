@@ -86,6 +86,8 @@ TEST(Autoplay, PlaysFromTheMapThroughEverySegmentAndStoresTheProgress) {
     SCOPED_TRACE(levels[i]);
     EXPECT_EQ(lines[i]["level"], levels[i]);
     EXPECT_EQ(lines[i]["finalized"], true);
+    // Every frame of play the ball stays inside the level camera's view.
+    EXPECT_EQ(lines[i]["ballOffScreen"], 0);
     const float clock = lines[i]["clock"].get<float>();
     EXPECT_GT(clock, 0.f);
     // The saved result is the clock at the gate relative to the level's start, which is

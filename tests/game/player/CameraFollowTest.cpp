@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "game/player/CameraFollow.h"
+#include "game/player/LevelCamera.h"
 #include "game/player/camera.h"
 #include "game/player/segueponto.h"
 
@@ -110,4 +111,33 @@ TEST_F(CameraScene, SmoothFollowTurnsTheShortWayAndEasesHeight) {
     EXPECT_NEAR(DeltaAngle(heading, 10.f), 0.f, 0.05f);
     DestroyImmediate(follower);
   }
+}
+
+// The level camera stands behind a pivot ahead of the ball at once (no sweep on the first
+// frame), eases its height after a climbing ball and swings round to a new heading.
+TEST_F(CameraScene, LevelCameraStandsBehindClimbsAfterTheBallAndTurnsToAHeading) {
+  ball->transform()->setPosition({0, 0.5f, 0});
+  auto* follow = cam->AddComponent<LevelCamera>();
+  Frames(1);
+  const Vec3 first = cam->transform()->position();
+  EXPECT_NEAR(first.z, follow->lookAhead - follow->distance, 1e-3f);
+  EXPECT_NEAR(first.y, 0.5f + follow->height, 1e-3f);
+  EXPECT_NEAR(first.x, 0.f, 1e-3f);
+
+  ball->transform()->setPosition({0, 6.5f, 0});  // a lift carried it up
+  Frames(1);
+  const float oneStep = cam->transform()->position().y;
+  EXPECT_GT(oneStep, first.y);
+  EXPECT_LT(oneStep, 6.5f + follow->height - 1.f);  // eased, not snapped
+  Frames(150);
+  EXPECT_NEAR(cam->transform()->position().y, 6.5f + follow->height, 0.01f);
+
+  follow->SetHeading(90);  // the course turns towards +x
+  Frames(300);
+  const Vec3 turned = cam->transform()->position();
+  EXPECT_NEAR(turned.x, follow->lookAhead - follow->distance, 0.05f);
+  EXPECT_NEAR(turned.z, 0.f, 0.05f);
+  // It looks at the pivot ahead of the ball.
+  const Vec3 ahead = cam->transform()->forward();
+  EXPECT_GT(ahead.x, 0.8f);
 }
