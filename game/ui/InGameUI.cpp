@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFormat.h"
@@ -119,7 +120,9 @@ void InGameUI::OnDestroy() {
 }
 
 void InGameUI::Update() {
-  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  // An open dialog (the quit question) answers the back key before the pause does.
+  if (!BackKey::pressed()) return;
+  BackKey::Take();
   if (paused())
     Resume();
   else
