@@ -74,9 +74,9 @@ TEST_F(ModalTest, ButtonsFollowTheMessageType) {
     std::string ok, cancel;
   } cases[] = {
       {MessageType::YesNo, true, "Yes", "No"},
-      {MessageType::Ok, false, "Ok", "Cancel"},
+      {MessageType::Ok, false, "Ok", "Cancel"},  // the hidden one keeps its label
       {MessageType::OkCancel, true, "Ok", "Cancel"},
-      {MessageType::Cancel, true, "Ok", "Cancel"},  // the resource's own labels
+      {MessageType::Cancel, true, "Done", "Cancel"},  // the resource's own labels
   };
   for (const auto& c : cases) {
     Message("T", "M", c.type).Show();
@@ -98,7 +98,7 @@ TEST_F(ModalTest, LabelsOfAnEarlierDialogDoNotLeakIntoTheNext) {
   Message("T", "M", MessageType::Cancel).Show();
   ModalWindow* cancel = ModalWindow::topmost();
   ASSERT_NE(yesNo, cancel);
-  EXPECT_EQ(Label(cancel->m_ButtonOk.get()), "Ok");
+  EXPECT_EQ(Label(cancel->m_ButtonOk.get()), "Done");
   EXPECT_EQ(Label(cancel->m_ButtonCancel.get()), "Cancel");
   EXPECT_EQ(Label(yesNo->m_ButtonOk.get()), "Yes");
 }
@@ -129,6 +129,8 @@ TEST_F(ModalTest, EachPressClosesTheWindowAndRunsItsCallbackOnce) {
     // A second press in the same frame (a double tap, the back key) changes nothing.
     w->m_ButtonOk->Press();
     w->m_ButtonCancel->Press();
+    w->OnOk();
+    w->OnCancel();
     EXPECT_EQ(calls, c.expected) << static_cast<int>(c.type) << " ok=" << c.pressOk;
     Frames(1);
     EXPECT_FALSE(object) << "the window is gone at the end of the frame";
