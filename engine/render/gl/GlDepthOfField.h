@@ -22,8 +22,10 @@ class GlDepthOfField {
   GlDepthOfField& operator=(const GlDepthOfField&) = delete;
 
   bool Init(const std::string& shaderDir, bool gles, std::string& error);
-  // Binds the offscreen target for a view `w` x `h`; the caller then draws at (0, 0).
-  void Begin(int w, int h);
+  // Binds the offscreen target for a view `w` x `h` drawn with `samples` (the real
+  // target's multisampling, so edges in focus stay as smooth as without the effect);
+  // the caller then draws at (0, 0).
+  void Begin(int w, int h, int samples);
   // Blurs what was drawn into framebuffer `target` at the view's place.
   void Resolve(const Camera& camera, const DepthOfField& effect, GLuint target, int x, int y, int w, int h, GLuint emptyVao);
 
@@ -31,7 +33,8 @@ class GlDepthOfField {
   void Release();
   GlProgram m_program;
   GLuint m_fbo = 0, m_color = 0, m_depth = 0;
-  int m_w = 0, m_h = 0;
+  GLuint m_msFbo = 0, m_msColor = 0, m_msDepth = 0;  // only while multisampling
+  int m_w = 0, m_h = 0, m_samples = 0;
 };
 
 }  // namespace engine

@@ -347,7 +347,9 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   const DepthOfField* dof = DepthOfField::For(cam);
   const GLint viewX = x, viewY = y;
   if (dof) {
-    m_dof.Begin(w, h);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);  // of the target bound above
+    m_dof.Begin(w, h, samples);
     x = y = 0;
   }
   glViewport(x, y, w, h);
