@@ -13,7 +13,7 @@ uniform float uLens;     // thin-lens factor, pixels (see DepthOfField::LensFact
 uniform float uMaxBlur;  // pixels
 out vec4 fragColor;
 
-const int kTaps = 32;
+const int kTaps = 24;
 const float kGoldenAngle = 2.39996323;
 
 float LinearDepth(float d) {

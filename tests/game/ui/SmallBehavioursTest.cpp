@@ -49,15 +49,21 @@ TEST_F(SmallBehavioursTest, MenuTitleBreathesAndPlayBadgesPulse) {
   Seconds(0.25);
   EXPECT_GT(glow->localScale().x, rest.x + 0.1f) << "and again, for ever";
 
-  // An unfinished level's PLAY badge wobbles round its own scale and settles on it.
+  // An unfinished level's PLAY badge wobbles round its own size, never vanishing: the
+  // punch of (1, 1, 1) is a sixth of its holder's scale.
   Transform* badge = Find("Map/Level1/Canvas/New")->transform();
   ASSERT_TRUE(badge->gameObject()->activeInHierarchy());
-  bool grew = false;
-  for (int i = 0; i < 50; ++i) {
+  const Vec3 size = badge->lossyScale();
+  float largest = 0.f, smallest = 1e9f;
+  for (int i = 0; i < 150; ++i) {
     Frames(1);
-    grew = grew || badge->localScale().x > 1.1f;
+    const float ratio = badge->Find("Badge")->lossyScale().x / (size.x / 6.f);
+    largest = std::max(largest, ratio);
+    smallest = std::min(smallest, ratio);
   }
-  EXPECT_TRUE(grew);
+  EXPECT_GT(largest, 1.08f);
+  EXPECT_LT(largest, 1.2f);
+  EXPECT_GT(smallest, 0.8f);
 }
 
 }  // namespace
