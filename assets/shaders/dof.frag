@@ -4,7 +4,8 @@
 // foreground still spills over what lies behind it.
 in vec2 vUv;
 uniform sampler2D uColor;
-uniform sampler2D uDepth;
+// highp: GLES would give a sampler lowp by default, too coarse for depth.
+uniform highp sampler2D uDepth;
 uniform vec2 uTexel;
 uniform vec2 uNearFar;
 uniform float uOrtho;

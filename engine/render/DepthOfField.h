@@ -9,6 +9,8 @@ class Camera;
 // nearer and farther things blur like a thin lens of `focalLength` at f-number
 // `aperture` on a 35 mm film frame (24 mm high). Put it on the camera's object; a
 // disabled effect (or none) costs nothing: the camera then draws straight to its target.
+// Meant for a camera that clears (Skybox or SolidColor): one stacked on another camera's
+// picture (Depth, Nothing) would blur its own offscreen copy, not what lies beneath.
 class DepthOfField final : public Component {
   TILTRUN_COMPONENT(DepthOfField)
  public:

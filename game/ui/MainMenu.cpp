@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeInfo.h"

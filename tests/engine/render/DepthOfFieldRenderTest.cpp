@@ -62,12 +62,19 @@ std::string FocusCalls(int focus) {
          " --call 5:MenuUI:ConfigUI.Close";
 }
 
-TEST(DepthOfFieldRender, FocusSliderMovesTheSharpPlaneAndOffIsSharp) {
+// Desktop GL 3.3 core and GLES 3.0 run the same shader body.
+class DepthOfFieldRender : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DepthOfFieldRender, FocusSliderMovesTheSharpPlaneAndOffIsSharp) {
   Picture off, nearFocus, farFocus;
   std::string log;
-  ASSERT_TRUE(RenderMenu("off", "--call \"2:Main Camera:DepthOfField.SetEnabled:false\"", off, log)) << log;
-  ASSERT_TRUE(RenderMenu("near", FocusCalls(4), nearFocus, log)) << log;
-  ASSERT_TRUE(RenderMenu("far", FocusCalls(25), farFocus, log)) << log;
+  const std::string backend = GetParam();
+  ASSERT_TRUE(RenderMenu("off", backend + " --call \"2:Main Camera:DepthOfField.SetEnabled:false\"", off, log)) << log;
+  ASSERT_TRUE(RenderMenu("near", backend + " " + FocusCalls(4), nearFocus, log)) << log;
+  ASSERT_TRUE(RenderMenu("far", backend + " " + FocusCalls(25), farFocus, log)) << log;
+  if (!backend.empty()) {
+    ASSERT_NE(log.find("(GLES)"), std::string::npos) << log;
+  }
   // Regions of the map with no UI over them (the UI on top is sharp in all three): the
   // first island's side, about 10 m away, and trees and a rock beyond it.
   struct Region {
@@ -86,5 +93,7 @@ TEST(DepthOfFieldRender, FocusSliderMovesTheSharpPlaneAndOffIsSharp) {
          farFocus.Detail(island.x0, island.y0, island.x1, island.y1), off.Detail(beyond.x0, beyond.y0, beyond.x1, beyond.y1),
          nearFocus.Detail(beyond.x0, beyond.y0, beyond.x1, beyond.y1), farFocus.Detail(beyond.x0, beyond.y0, beyond.x1, beyond.y1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, DepthOfFieldRender, ::testing::Values("", "--gles"));
 
 }  // namespace
