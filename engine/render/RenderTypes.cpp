@@ -4,6 +4,7 @@ namespace engine {
 
 // Each defined beside its class, at the end of the class's .cpp.
 void RegisterCameraTypes();
+void RegisterDepthOfFieldTypes();
 void RegisterLightTypes();
 void RegisterMeshFilterTypes();
 void RegisterMeshRendererTypes();
@@ -11,6 +12,7 @@ void RegisterSceneLookTypes();
 
 void RegisterAllRenderTypes() {
   RegisterCameraTypes();
+  RegisterDepthOfFieldTypes();
   RegisterLightTypes();
   RegisterMeshFilterTypes();
   RegisterMeshRendererTypes();

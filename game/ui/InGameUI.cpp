@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -132,13 +133,17 @@ void InGameUI::Update() {
     // Return presses the focused choice through the event system; without one it retries.
     const bool submit = (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) &&
                         !(events && events->currentSelectedGameObject());
-    if (Input::GetKeyDown(KeyCode::Escape))
+    if (BackKey::pressed()) {
+      BackKey::Take();
       QuitToMainMenu();
-    else if ((submit || Input::GetKeyDown(KeyCode::R)) && canRestart())
+    } else if ((submit || Input::GetKeyDown(KeyCode::R)) && canRestart()) {
       Retry();
+    }
     return;
   }
-  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  // An open dialog (the quit question) answers the back key before the pause does.
+  if (!BackKey::pressed()) return;
+  BackKey::Take();
   if (paused())
     Resume();
   else

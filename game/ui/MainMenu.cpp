@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeInfo.h"
@@ -132,6 +133,8 @@ void MainMenu::Open(ScenarioNode* scenarioNode) {
   WaitFor(animationTime * 0.5f).Then([] { SceneTransition::LoadScene(SceneNames::kLevel); });
 }
 
+void MainMenu::Quit() { Platform::Quit(); }
+
 void MainMenu::PerformCreditsTour() { StartCoroutine(CreditsTourRoutine()); }
 
 Routine MainMenu::CreditsTourRoutine() {
@@ -197,7 +200,8 @@ void RegisterMainMenuTypes() {
                  .Field("totalTimeLeft", &MainMenu::totalTimeLeft, {.readOnly = true})
                  .Property("totalTimeLeft", &MainMenu::getTotalTimeLeft)
                  .Property("buzy", &MainMenu::isBuzy)
-                 .Command("PerformCreditsTour", &MainMenu::PerformCreditsTour);
+                 .Command("PerformCreditsTour", &MainMenu::PerformCreditsTour)
+                 .Command("Quit", &MainMenu::Quit);
 }
 
 }  // namespace game

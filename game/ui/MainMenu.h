@@ -45,6 +45,8 @@ class MainMenu : public BaseBehaviour, public engine::GizmoDrawer {
 
   void Open(ScenarioNode* scenarioNode);
   void PerformCreditsTour();
+  // Leaves the game (the back key's last question in the menu).
+  void Quit();
   engine::Routine CreditsTourRoutine();
 
   // Touch handlers (subscribed from creation to destruction).

@@ -10,6 +10,12 @@ void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
 void RegisterMainMenuTypes();
 void RegisterScenarioNodeTypes();
+void RegisterEscapeActionTypes();
+void RegisternaodestroiTypes();
+void RegisterSlidersTypes();
+void RegisterTweenForTitleTypes();
+void RegistertweenPunchTypes();
+void RegisteruiTypes();
 
 void RegisterAllUiTypes() {
   RegisterBoundChoiceTypes();
@@ -19,6 +25,12 @@ void RegisterAllUiTypes() {
   RegisterLevelMapTypes();
   RegisterMainMenuTypes();
   RegisterScenarioNodeTypes();
+  RegisterEscapeActionTypes();
+  RegisternaodestroiTypes();
+  RegisterSlidersTypes();
+  RegisterTweenForTitleTypes();
+  RegistertweenPunchTypes();
+  RegisteruiTypes();
 }
 
 }  // namespace game

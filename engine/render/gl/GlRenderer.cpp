@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DepthOfField.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Light.h"
@@ -83,6 +84,7 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   if (!m_shadow.Build(o.shaderDir, "shadow.vert", "shadow.frag", o.gles, error)) return false;
   if (!m_sky.Build(o.shaderDir, "sky.vert", "sky.frag", o.gles, error)) return false;
   if (!m_overlay.Init(o.shaderDir, o.gles, error)) return false;
+  if (!m_dof.Init(o.shaderDir, o.gles, error)) return false;
   glGenVertexArrays(1, &m_emptyVao);
 
   glGenTextures(1, &m_shadowTex);
@@ -334,16 +336,22 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   GLint x = 0, y = 0;
   GLsizei w = m_screenW, h = m_screenH;
   Vec4 pr = cam.pixelRect();
-  if (!toScreen && cam.targetTexture) {
-    auto* t = GlResources::PrepareTarget(*cam.targetTexture);
-    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  GLuint targetFbo = 0;
+  if (!toScreen && cam.targetTexture) targetFbo = GlResources::PrepareTarget(*cam.targetTexture)->fbo;
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
   x = static_cast<GLint>(pr.x);
   y = static_cast<GLint>(pr.y);
   w = static_cast<GLsizei>(pr.z);
   h = static_cast<GLsizei>(pr.w);
+  // Depth of field draws the view offscreen first, at its origin, then blurs it into place.
+  const DepthOfField* dof = DepthOfField::For(cam);
+  const GLint viewX = x, viewY = y;
+  if (dof) {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);  // of the target bound above
+    m_dof.Begin(w, h, samples);
+    x = y = 0;
+  }
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
@@ -407,6 +415,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   for (const Draw& d : transparent) DrawItem(*d.item, *d.material, shadowStrength);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  if (dof) m_dof.Resolve(cam, *dof, targetFbo, viewX, viewY, w, h, m_emptyVao);
   glBindVertexArray(0);
   glFrontFace(GL_CW);
   Camera::setCurrent(previous);

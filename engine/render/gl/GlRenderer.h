@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/gl/GlDepthOfField.h"
 #include "engine/render/gl/GlOverlayPass.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -56,6 +57,7 @@ class GlRenderer final : public GraphicsDevice {
   std::string m_description;
   GlProgram m_standard, m_shadow, m_sky;
   GlOverlayPass m_overlay;
+  GlDepthOfField m_dof;
   GLuint m_emptyVao = 0;
   GLuint m_shadowFbo = 0, m_shadowTex = 0;
   Mat4 m_lightViewProj{1.f};

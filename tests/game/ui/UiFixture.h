@@ -2,7 +2,8 @@
 // The menu scene and the HUD template as the game ships them, run on small fixture
 // levels: a temporary assets folder joins the game's scenes and templates with the
 // level lists of tests/fixtures (eight map levels for the menu, the three-segment level
-// of the flow tests with the HUD placed in it). Preferences live in a temporary folder.
+// of the flow tests with the HUD placed in it) and the game's dialog window. Preferences
+// live in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,7 +62,11 @@ class UiFixture : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root + "/scenes");
     fs::create_directory_symlink(Repo() + "/assets/templates", root + "/templates");
-    fs::create_directory_symlink(std::string(TILTRUN_FIXTURES) + "/" + resources, root + "/resources");
+    // The fixture's level lists, plus the game's dialog window.
+    fs::create_directories(root + "/resources");
+    for (const auto& entry : fs::directory_iterator(std::string(TILTRUN_FIXTURES) + "/" + resources))
+      fs::create_symlink(entry.path(), root + "/resources/" + entry.path().filename().string());
+    fs::create_symlink(Repo() + "/assets/resources/ModalWindow.json", root + "/resources/ModalWindow.json");
     for (auto& [name, file] : scenes) fs::copy_file(file, root + "/scenes/" + name + ".json");
     Resources::SetRoot("");
     Resources::SetRoot(root);
