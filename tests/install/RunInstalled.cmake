@@ -4,12 +4,21 @@
 # yet another folder: a short run, the autopilot through every level, and a screenshot.
 cmake_minimum_required(VERSION 3.25)
 
+# A failed check still removes what it put under the temporary folder (a debug install is
+# some 300 MB, and a failing run repeated in a loop would fill the disk).
+function(fail message)
+  if(DEFINED moved)
+    file(REMOVE_RECURSE ${moved} ${elsewhere})
+  endif()
+  message(FATAL_ERROR "${message}")
+endfunction()
+
 function(check what)
   cmake_parse_arguments(PARSE_ARGV 1 A "" "" "COMMAND")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TILTRUN_ASSETS --unset=TILTRUN_FONT ${A_COMMAND}
                   WORKING_DIRECTORY ${elsewhere} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what}: exit ${rc}\n${out}\n${err}")
+    fail("${what}: exit ${rc}\n${out}\n${err}")
   endif()
   set(out "${out}${err}" PARENT_SCOPE)
 endfunction()
@@ -23,12 +32,12 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_args}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (${rc})")
+  fail("cmake --install failed (${rc})")
 endif()
 foreach(f bin/tiltrun share/tiltrun/assets/build.json share/tiltrun/assets/scenes/Menu.json
           share/tiltrun/assets/shaders/standard.frag share/tiltrun/assets/fonts/DejaVuSans.ttf)
   if(NOT EXISTS ${prefix}/${f})
-    message(FATAL_ERROR "the install has no ${f}")
+    fail("the install has no ${f}")
   endif()
 endforeach()
 
@@ -51,19 +60,19 @@ endif()
 check("a short headless run" COMMAND ${moved}/bin/tiltrun --headless --frames 60)
 check("the build list" COMMAND ${moved}/bin/tiltrun --list-scenes)
 if(NOT out STREQUAL "Menu\nf1\n")
-  message(FATAL_ERROR "--list-scenes printed:\n${out}")
+  fail("--list-scenes printed:\n${out}")
 endif()
 check("the autopilot" COMMAND ${moved}/bin/tiltrun --headless --autoplay --prefs ${elsewhere}/prefs)
 if(NOT out MATCHES "\"level\":\"Level9\"")
-  message(FATAL_ERROR "the autopilot did not reach Level9:\n${out}")
+  fail("the autopilot did not reach Level9:\n${out}")
 endif()
 check("a screenshot" COMMAND ${moved}/bin/tiltrun --headless --scene Menu --frames 3 --width 320 --height 180
                              --screenshot ${elsewhere}/menu.png --prefs ${elsewhere}/prefs)
 if(out MATCHES "[Ff]ont")
-  message(FATAL_ERROR "the installed game did not find its font:\n${out}")
+  fail("the installed game did not find its font:\n${out}")
 endif()
 if(NOT EXISTS ${elsewhere}/menu.png)
-  message(FATAL_ERROR "no screenshot written")
+  fail("no screenshot written")
 endif()
 
 file(REMOVE_RECURSE ${moved} ${elsewhere} ${BUILD_DIR}/install-test)
