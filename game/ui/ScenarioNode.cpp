@@ -41,7 +41,7 @@ void ScenarioNode::Reset() {
 }
 
 void ScenarioNode::ResetColor() {
-  gismozColor = engine::Color(engine::Random::value(), engine::Random::value(), engine::Random::value(), 1.f);
+  gismozColor = engine::Color(engine::Random::LooksValue(), engine::Random::LooksValue(), engine::Random::LooksValue(), 1.f);
 }
 
 void ScenarioNode::OnDrawGizmos() {
