@@ -2,6 +2,7 @@
 // level (as the map does), --autoplay lets the autopilot play. Also brings in the saved
 // progress before the first scene, and starts the game's sound.
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -11,13 +12,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
+#include "game/core/Replay.h"
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/core/SceneNames.h"
 #include "game/fx/GameAudio.h"
 #include "game/player/Autopilot.h"
+#include "game/player/Ghost.h"
+#include "game/player/ReplayPlayer.h"
+#include "game/player/ReplayRecorder.h"
 
 namespace game {
 
@@ -25,13 +31,15 @@ namespace {
 
 constexpr const char* kLevelScene = SceneNames::kLevel;
 constexpr int kAutopilotFailed = 5;
+constexpr int kReplayDiverged = 6;
 
 class GameOptions final : public engine::AppModule {
  public:
   std::vector<engine::OptionSpec> Options() const override {
     return {{"--level", "Start the level scene at the level NAME (a level of the Database)"},
             {"--autoplay", "The autopilot plays every level; with --headless the run ends after the last gate", false},
-            {"--autoplay-log", "With --autoplay: log the ball's position and speed every S game seconds"}};
+            {"--autoplay-log", "With --autoplay: log the ball's position and speed every S game seconds"},
+            {"--replay", "Play the recorded run FILE back (headless: print each level's line; exit 0 when it ends as recorded, 6 when it diverges or the level changed)"}};
   }
 
   bool Start(engine::AppContext& ctx, std::string& error) override {
@@ -64,7 +72,9 @@ class GameOptions final : public engine::AppModule {
       GameManager::setCurrentLevelConfig(found);
       ctx.startScene = kLevelScene;
     }
-    m_autoplay = ctx.Has("--autoplay");
+    if (ctx.Has("--replay") && !StartReplay(ctx, error)) return false;
+    if (ctx.exitNow >= 0) return true;
+    m_autoplay = ctx.Has("--autoplay") && !m_replay;
     if (m_autoplay && ctx.headless && ctx.frameTime <= 0) ctx.frameTime = 0.02;  // game time, as fast as it runs
     m_sceneHandler = engine::Runtime::Get().sceneLoaded.Add([this](engine::Scene, int) { MakeServices(); });
     m_headless = ctx.headless;
@@ -83,6 +93,10 @@ class GameOptions final : public engine::AppModule {
   }
 
   void Finish(engine::AppContext& ctx) override {
+    if (m_replay) {
+      FinishReplay(ctx);
+      return;
+    }
     if (!m_autoplay) return;
     Autopilot* pilot = Autopilot::Current();
     if (!pilot) return;
@@ -103,6 +117,47 @@ class GameOptions final : public engine::AppModule {
   }
 
  private:
+  // --replay FILE: a damaged or foreign file ends the run at once (exit 3); a run recorded
+  // on other level content is not played (exit 6). The player's stored progress is kept
+  // as it was: the gates of a replay do not count.
+  bool StartReplay(engine::AppContext& ctx, std::string& error) {
+    const std::string file = ctx.Get("--replay");
+    Replay run;
+    if (!Replay::Load(file, run, error)) return false;  // the executable prints it and exits with 3
+    const std::string stale = ReplayPlayer::OutOfDate(run);
+    if (!stale.empty()) {
+      std::cerr << "tiltrun: replay " << file << " is out of date: " << stale << "\n";
+      ctx.exitNow = kReplayDiverged;
+      return true;
+    }
+    for (const auto& [key, entry] : engine::PlayerPrefs::entries()) m_savedPrefs[key] = entry;
+    engine::Runtime::Get().services().Add<engine::PrefsSaver>().enabled = false;
+    m_replay = ReplayPlayer::Create(run, file);
+    m_replay->quitWhenDone = ctx.headless;
+    ctx.startScene = run.scene;
+    if (ctx.headless && ctx.frameTime <= 0) ctx.frameTime = 0.02;
+    return true;
+  }
+
+  void FinishReplay(engine::AppContext& ctx) {
+    ReplayPlayer* p = m_replay.get();
+    if (p)
+      for (const ReplayPlayer::Gate& g : p->gates()) std::cout << Autopilot::GateLine(g.level, g.clock) << "\n";
+    std::cout.flush();
+    // Back to the progress the player had before the replay.
+    engine::PlayerPrefs::DeleteAll();
+    for (const auto& [key, e] : m_savedPrefs) {
+      if (e.kind == engine::PlayerPrefs::Kind::Float) engine::PlayerPrefs::SetFloat(key, e.value.get<float>());
+      else if (e.kind == engine::PlayerPrefs::Kind::Int) engine::PlayerPrefs::SetInt(key, e.value.get<int>());
+      else engine::PlayerPrefs::SetString(key, e.value.get<std::string>());
+    }
+    if (!p) return;
+    if (p->outcome() == ReplayPlayer::Outcome::Matched) return;
+    const std::string why = p->outcome() == ReplayPlayer::Outcome::Diverged ? p->why() : "the run ended before its last gate";
+    std::cerr << "tiltrun: replay " << p->file << " diverged: " << why << "\n";
+    ctx.exitNow = kReplayDiverged;
+  }
+
   // Services that outlive scene loads, made once the first scene exists.
   void MakeServices() {
     if (!m_audio) {
@@ -117,6 +172,16 @@ class GameOptions final : public engine::AppModule {
       m_pilot->quitWhenDone = m_headless;
       m_pilot->logEvery = m_logEvery;
     }
+    if (!m_replay && !m_recorder) {
+      engine::GameObject* go = engine::GameObject::Create("ReplayRecorder");
+      engine::DontDestroyOnLoad(go);
+      m_recorder = go->AddComponent<ReplayRecorder>();
+    }
+    if (!m_ghost) {
+      engine::GameObject* go = engine::GameObject::Create("Ghost");
+      engine::DontDestroyOnLoad(go);
+      m_ghost = go->AddComponent<Ghost>();
+    }
   }
 
   engine::AppContext* m_ctx = nullptr;
@@ -126,6 +191,10 @@ class GameOptions final : public engine::AppModule {
   std::optional<engine::Event<engine::Scene, int>::Key> m_sceneHandler;
   engine::Handle<GameAudio> m_audio;
   engine::Handle<Autopilot> m_pilot;
+  engine::Handle<ReplayRecorder> m_recorder;
+  engine::Handle<ReplayPlayer> m_replay;
+  engine::Handle<Ghost> m_ghost;
+  std::map<std::string, engine::PlayerPrefs::Entry> m_savedPrefs;
 };
 
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/Checkpoint.h"
@@ -95,6 +96,9 @@ void GameManager::AddExtraTime(float amount) {
 void GameManager::Awake() {
   SceneSingleton<GameManager>::Awake();
   StartCoroutine(ClockSteps());  // before any wait is made: the clock steps ahead of the waits
+  // Every level run draws the same gameplay numbers (door delays) from the run's seed, so a
+  // recorded run plays again the same way.
+  Random::InitState(Random::seed());
   Checkpoint::OnPlayerEnter.Add(this, &GameManager::Checkpoint_OnPlayerEnter);
   Checkpoint::OnPlayerExit.Add(this, &GameManager::Checkpoint_OnPlayerExit);
   m_attached = true;

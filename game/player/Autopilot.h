@@ -38,6 +38,8 @@ class Autopilot : public engine::Component {
   const std::vector<Gate>& gates() const { return m_gates; }
   // One JSON line per level whose gate was reached: level, clock, timeLeft, finalized.
   std::vector<std::string> ResultLines() const;
+  // The line of one level: its name, the clock at its gate, and its stored result.
+  static std::string GateLine(const std::string& level, float clock);
   // Game seconds played in levels (the clock of the run, not the wall).
   double playedSeconds() const { return m_played; }
 

@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "game/core/GameState.h"
+#include "game/core/Replay.h"
+
+namespace game {
+
+class Ball;
+class Checkpoint;
+class GameManager;
+
+// Plays a recorded run back: the level scene starts at the run's first level with its
+// seed and clock, the ball is given the recorded input at every physics step, and every
+// gate must come at the recorded step with the recorded clock, to the bit. The run ends
+// matched at the last gate, or diverged at the first difference (a gate early, late or
+// at another clock, the ball killed, the clock out). Lives on an object kept across loads.
+class ReplayPlayer : public engine::Component {
+  TILTRUN_COMPONENT(ReplayPlayer)
+ public:
+  enum class Outcome { Playing, Matched, Diverged };
+  struct Gate {
+    std::string level;
+    float clock = 0;
+  };
+
+  Replay replay;
+  std::string file;  // where it came from, for messages
+  // At the end: quit (headless) or load the menu again (watched from the map).
+  bool quitWhenDone = false;
+
+  Outcome outcome() const { return m_outcome; }
+  const std::string& why() const { return m_why; }
+  const std::vector<Gate>& gates() const { return m_gates; }
+  // Game seconds played back (fixed steps run by the ball).
+  double playedSeconds() const;
+
+  // Makes the object (kept across loads) and sets the next level scene up for `run`:
+  // its seed and its first level. The caller loads `run.scene`.
+  static ReplayPlayer* Create(const Replay& run, const std::string& file);
+  static ReplayPlayer* Current();
+  // Plays a level's stored best run from the map: false (with a line in the log) when
+  // there is none or it no longer fits the level.
+  static bool Watch(const std::string& level);
+  // Why `run` cannot be played on the level as it is now (empty: it can).
+  static std::string OutOfDate(const Replay& run);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Scene_OnLoaded(engine::Scene scene, int mode);
+  void Checkpoint_OnPlayerEnter(Checkpoint* checkpoint);
+  void GameManager_OnGameStateChange(GameState state);
+  engine::Routine Feed();
+  void End(Outcome outcome, const std::string& why);
+
+  Outcome m_outcome = Outcome::Playing;
+  std::string m_why;
+  std::vector<Gate> m_gates;
+  size_t m_nextGate = 0;
+  bool m_started = false;
+  engine::Handle<Ball> m_ball;
+  engine::Handle<GameManager> m_manager;
+  engine::Transient<engine::Coroutine> m_feed;
+};
+
+}  // namespace game
