@@ -123,7 +123,10 @@ class GameOptions final : public engine::AppModule {
   bool StartReplay(engine::AppContext& ctx, std::string& error) {
     const std::string file = ctx.Get("--replay");
     Replay run;
-    if (!Replay::Load(file, run, error)) return false;  // the executable prints it and exits with 3
+    if (!Replay::Load(file, run, error)) {
+      error = "option --replay: " + error;  // the executable prints it and exits with 3
+      return false;
+    }
     const std::string stale = ReplayPlayer::OutOfDate(run);
     if (!stale.empty()) {
       std::cerr << "tiltrun: replay " << file << " is out of date: " << stale << "\n";
