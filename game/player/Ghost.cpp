@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/TypeInfo.h"
@@ -20,7 +21,8 @@ using namespace engine;
 
 namespace {
 constexpr int kTransparentQueue = 3000;
-const Color kGhostColor(0.55f, 0.85f, 1.f, 0.35f);
+const Color kGhostColor(0.35f, 0.8f, 1.f, 0.5f);
+const Color kGhostGlow(0.1f, 0.35f, 0.5f, 1.f);  // lit from within, so it reads in shadow too
 }  // namespace
 
 bool Ghost::enabledInSettings() { return PlayerPrefs::GetInt(kPrefKey, 1) != 0; }
@@ -33,11 +35,14 @@ void Ghost::Awake() {
   s->AddComponent<MeshFilter>()->meshName = "Sphere";
   auto material = Material::Lit(kGhostColor, 0.6f);
   material->renderQueue = kTransparentQueue;
+  material->SetColor("_EmissionColor", kGhostGlow);
   auto* renderer = s->AddComponent<MeshRenderer>();
   renderer->setSharedMaterial(material);
   renderer->castShadows = false;
   s->SetActive(false);
   m_sphere = s;
+  // Made while the first scene's load is being announced (--level starts in the level).
+  if (GameManager::Instance()) Scene_OnLoaded(SceneManager::GetActiveScene(), 0);
 }
 
 void Ghost::OnDestroy() {

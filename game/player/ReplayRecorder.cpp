@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeInfo.h"
 #include "game/core/Checkpoint.h"
@@ -28,6 +29,8 @@ void ReplayRecorder::Awake() {
   g_current = this;
   Runtime::Get().sceneLoaded.Add(this, &ReplayRecorder::Scene_OnLoaded);
   Checkpoint::OnPlayerEnter.Add(this, &ReplayRecorder::Checkpoint_OnPlayerEnter);
+  // Made while the first scene's load is being announced (--level starts in the level).
+  if (GameManager::Instance()) Scene_OnLoaded(SceneManager::GetActiveScene(), 0);
 }
 
 void ReplayRecorder::OnDestroy() {
