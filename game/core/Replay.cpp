@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/data/AtomicFile.h"
@@ -241,12 +242,36 @@ std::string Replay::PathFor(const std::string& level) {
 std::string Replay::ContentHash(const std::string& scene) {
   namespace fs = std::filesystem;
   std::vector<std::string> files{engine::Resources::ScenePath(scene), engine::Resources::ResourcePath("Database")};
-  std::vector<std::string> templates;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(engine::Resources::root() + "/templates", ec))
-    if (e.path().extension() == ".json") templates.push_back(e.path().string());
-  std::sort(templates.begin(), templates.end());
-  files.insert(files.end(), templates.begin(), templates.end());
+  // The templates the scene places, and those they place in turn (by name, sorted): the
+  // menu's own templates are no part of the level.
+  std::set<std::string> templates;
+  std::vector<std::string> open{files.front()};
+  while (!open.empty()) {
+    bool ok = false;
+    const std::string text = ReadAll(open.back(), ok);
+    open.pop_back();
+    Value doc;
+    try {
+      doc = Value::parse(text);
+    } catch (const nlohmann::json::exception&) {
+      continue;  // a broken file still counts by its bytes
+    }
+    std::vector<const Value*> stack{&doc};
+    while (!stack.empty()) {
+      const Value* v = stack.back();
+      stack.pop_back();
+      if (v->is_object()) {
+        for (const char* key : {"template", "$template"}) {
+          auto it = v->find(key);
+          if (it != v->end() && it->is_string() && templates.insert(it->get<std::string>()).second)
+            open.push_back(engine::Resources::TemplatePath(it->get<std::string>()));
+        }
+      }
+      if (v->is_structured())
+        for (const Value& c : *v) stack.push_back(&c);
+    }
+  }
+  for (const std::string& t : templates) files.push_back(engine::Resources::TemplatePath(t));
   try {
     if (Database* db = Database::instance())
       for (NewLevelConfig* c : db->LevelConfigs)

@@ -91,7 +91,10 @@ void ReplayPlayer::Awake() {
 void ReplayPlayer::OnDestroy() {
   Checkpoint::OnPlayerEnter.Remove(this, &ReplayPlayer::Checkpoint_OnPlayerEnter);
   if (Runtime::Exists()) Runtime::Get().sceneLoaded.Remove(this, &ReplayPlayer::Scene_OnLoaded);
-  if (m_manager) m_manager->OnGameStateChange.Remove(this, &ReplayPlayer::GameManager_OnGameStateChange);
+  if (m_manager) {
+    m_manager->OnGameStateChange.Remove(this, &ReplayPlayer::GameManager_OnGameStateChange);
+    m_manager->OnRestart.Remove(this, &ReplayPlayer::GameManager_OnRestart);
+  }
   if (m_ball) m_ball->stepInputOverride = nullptr;
   if (g_current == this) g_current = nullptr;
 }
@@ -128,6 +131,9 @@ void ReplayPlayer::Scene_OnLoaded(Scene scene, int mode) {
     return Vec3(s.x, 0.f, s.z);
   };
   gm->OnGameStateChange.Add(this, &ReplayPlayer::GameManager_OnGameStateChange);
+  gm->OnRestart.Add(this, &ReplayPlayer::GameManager_OnRestart);
+  // The recorded run is the only input: no scheme may jump (or show its controls) meanwhile.
+  if (GameObject* controls = Find("HUD/Controls")) controls->SetActive(false);
   *m_feed = StartCoroutine(Feed());
 }
 
@@ -147,6 +153,8 @@ Routine ReplayPlayer::Feed() {
     }
   }
 }
+
+void ReplayPlayer::GameManager_OnRestart() { End(Outcome::Diverged, "a retry rewound the run"); }
 
 void ReplayPlayer::GameManager_OnGameStateChange(GameState state) {
   if (state != GameState::Gameover || m_outcome != Outcome::Playing) return;

@@ -58,6 +58,7 @@ class ReplayPlayer : public engine::Component {
   void Scene_OnLoaded(engine::Scene scene, int mode);
   void Checkpoint_OnPlayerEnter(Checkpoint* checkpoint);
   void GameManager_OnGameStateChange(GameState state);
+  void GameManager_OnRestart();
   engine::Routine Feed();
   void End(Outcome outcome, const std::string& why);
 
