@@ -6,9 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/data/PlayerPrefs.h"
+#include "engine/data/Resources.h"
+#include "game/core/Database.h"
 #include "game/core/Replay.h"
 #include "tests/support/ScratchDir.h"
 
@@ -112,6 +115,42 @@ TEST(ReplayFile, DamagedOrForeignFilesAreRefusedNamingTheField) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
     EXPECT_EQ(r.level, "untouched") << "a refused file leaves the replay as it was";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplayContent, TheHashFollowsWhatTheLevelIsMadeOf) {
+  namespace fs = std::filesystem;
+  const std::string assets = testsupport::ScratchDir("replayhash") + "/assets";
+  fs::copy(std::string(TILTRUN_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+  engine::Resources::SetRoot(assets);
+  game::Database::Forget();
+  const std::string original = game::Replay::ContentHash("f1");
+  struct Case {
+    const char* file;
+    bool counts;
+  } cases[] = {{"scenes/f1.json", true},
+               {"templates/SpinningObstacle.json", true},  // placed by the level
+               {"templates/LauncherShell.json", true},     // placed by a template the level places
+               {"resources/Level3.json", true},
+               {"resources/Database.json", true},
+               {"templates/MenuNode.json", false},  // the map's, not the level's
+               {"scenes/Menu.json", false},
+               {"resources/Countdown.json", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = assets + "/" + c.file;
+    const std::string before = ReadText(path);
+    ASSERT_FALSE(before.empty());
+    std::ofstream(path, std::ios::binary) << before << " ";  // one more byte
+    EXPECT_EQ(game::Replay::ContentHash("f1") != original, c.counts);
+    std::ofstream(path, std::ios::binary) << before;
+    EXPECT_EQ(game::Replay::ContentHash("f1"), original);
+  }
+  engine::Resources::SetRoot("");
+  game::Database::Forget();
 }
 
 }  // namespace
