@@ -154,6 +154,14 @@ Routine ReplayPlayer::Feed() {
   }
 }
 
+void ReplayPlayer::LateUpdate() {
+  if (!m_started || m_outcome != Outcome::Playing || !m_manager || !m_manager->currentCheckpoint) return;
+  const NewLevelConfig* level = m_manager->currentCheckpoint->levelConfig;
+  const bool before = level && level->levelName() != replay.level;
+  // The level flow sets the scale back to 1 at every gate; this holds it for the next frame.
+  Time::setTimeScale(before ? fastForward : 1.f);
+}
+
 void ReplayPlayer::GameManager_OnRestart() { End(Outcome::Diverged, "a retry rewound the run"); }
 
 void ReplayPlayer::GameManager_OnGameStateChange(GameState state) {
@@ -184,6 +192,7 @@ void ReplayPlayer::End(Outcome outcome, const std::string& why) {
   m_outcome = outcome;
   m_why = why;
   if (m_ball) m_ball->stepInputOverride = nullptr;
+  Time::setTimeScale(1.f);
   if (outcome == Outcome::Matched)
     Log::Info("Replay: " + file + " played back to its last gate, every gate at its step and clock");
   else
@@ -196,7 +205,9 @@ void ReplayPlayer::End(Outcome outcome, const std::string& why) {
 
 // Reflection of this file's types; the folder's list calls it.
 void RegisterReplayPlayerTypes() {
-  Register<ReplayPlayer>("ReplayPlayer", "Component").Field("quitWhenDone", &ReplayPlayer::quitWhenDone);
+  Register<ReplayPlayer>("ReplayPlayer", "Component")
+      .Field("quitWhenDone", &ReplayPlayer::quitWhenDone)
+      .Field("fastForward", &ReplayPlayer::fastForward);
 }
 
 }  // namespace game

@@ -33,6 +33,9 @@ class ReplayPlayer : public engine::Component {
   std::string file;  // where it came from, for messages
   // At the end: quit (headless) or load the menu again (watched from the map).
   bool quitWhenDone = false;
+  // Time scale through the levels before the watched one: the run must start where it
+  // was recorded, but nobody asked to watch those. Steps are steps, so it plays the same.
+  float fastForward = 8.f;
 
   Outcome outcome() const { return m_outcome; }
   const std::string& why() const { return m_why; }
@@ -53,6 +56,7 @@ class ReplayPlayer : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   void Scene_OnLoaded(engine::Scene scene, int mode);
