@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -160,6 +161,20 @@ void ReplayPlayer::LateUpdate() {
   const bool before = level && level->levelName() != replay.level;
   // The level flow sets the scale back to 1 at every gate; this holds it for the next frame.
   Time::setTimeScale(before ? fastForward : 1.f);
+}
+
+void ReplayPlayer::OnGUI() {
+  if (quitWhenDone || !m_started || m_outcome != Outcome::Playing) return;
+  const float w = static_cast<float>(Platform::screenWidth()), h = static_cast<float>(Platform::screenHeight());
+  GuiStyle style;
+  style.fontSize = std::max(22.f, std::min(w, h) * 0.04f);
+  style.alignment = TextAnchor::MiddleCenter;
+  style.shadow = true;
+  const bool before = Time::timeScale() > 1.f;
+  GuiLabel::Draw(UiRect(0, h - style.fontSize * 2.6f, w, style.fontSize * 1.6f),
+                 before ? "Best run of " + replay.level + " \u00b7 on the way there at " + std::to_string(static_cast<int>(fastForward)) + "x"
+                        : "Watching the best run of " + replay.level,
+                 style);
 }
 
 void ReplayPlayer::GameManager_OnRestart() { End(Outcome::Diverged, "a retry rewound the run"); }

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/GuiLabel.h"
 #include "game/core/GameState.h"
 #include "game/core/Replay.h"
 
@@ -20,7 +21,7 @@ class GameManager;
 // gate must come at the recorded step with the recorded clock, to the bit. The run ends
 // matched at the last gate, or diverged at the first difference (a gate early, late or
 // at another clock, the ball killed, the clock out). Lives on an object kept across loads.
-class ReplayPlayer : public engine::Component {
+class ReplayPlayer : public engine::Component, public engine::IImmediateGuiHandler {
   TILTRUN_COMPONENT(ReplayPlayer)
  public:
   enum class Outcome { Playing, Matched, Diverged };
@@ -57,6 +58,8 @@ class ReplayPlayer : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
   void LateUpdate() override;
+  // While it is watched: a line saying whose run this is.
+  void OnGUI() override;
 
  private:
   void Scene_OnLoaded(engine::Scene scene, int mode);
