@@ -133,8 +133,6 @@ class GameOptions final : public engine::AppModule {
       ctx.exitNow = kReplayDiverged;
       return true;
     }
-    for (const auto& [key, entry] : engine::PlayerPrefs::entries()) m_savedPrefs[key] = entry;
-    engine::Runtime::Get().services().Add<engine::PrefsSaver>().enabled = false;
     m_replay = ReplayPlayer::Create(run, file);
     m_replay->quitWhenDone = ctx.headless;
     ctx.startScene = run.scene;
@@ -147,14 +145,8 @@ class GameOptions final : public engine::AppModule {
     if (p)
       for (const ReplayPlayer::Gate& g : p->gates()) std::cout << Autopilot::GateLine(g.level, g.clock) << "\n";
     std::cout.flush();
-    // Back to the progress the player had before the replay.
-    engine::PlayerPrefs::DeleteAll();
-    for (const auto& [key, e] : m_savedPrefs) {
-      if (e.kind == engine::PlayerPrefs::Kind::Float) engine::PlayerPrefs::SetFloat(key, e.value.get<float>());
-      else if (e.kind == engine::PlayerPrefs::Kind::Int) engine::PlayerPrefs::SetInt(key, e.value.get<int>());
-      else engine::PlayerPrefs::SetString(key, e.value.get<std::string>());
-    }
     if (!p) return;
+    p->RestoreProgress();  // the lines above read the results the run's gates saved
     if (p->outcome() == ReplayPlayer::Outcome::Matched) return;
     const std::string why = p->outcome() == ReplayPlayer::Outcome::Diverged ? p->why() : "the run ended before its last gate";
     std::cerr << "tiltrun: replay " << p->file << " diverged: " << why << "\n";
@@ -197,7 +189,6 @@ class GameOptions final : public engine::AppModule {
   engine::Handle<ReplayRecorder> m_recorder;
   engine::Handle<ReplayPlayer> m_replay;
   engine::Handle<Ghost> m_ghost;
-  std::map<std::string, engine::PlayerPrefs::Entry> m_savedPrefs;
 };
 
 

@@ -58,6 +58,10 @@ ReplayPlayer* ReplayPlayer::Create(const Replay& run, const std::string& file) {
   ReplayPlayer* p = go->AddComponent<ReplayPlayer>();
   p->replay = run;
   p->file = file;
+  for (const auto& [key, entry] : PlayerPrefs::entries()) p->m_savedPrefs[key] = entry;
+  PrefsSaver& saver = Runtime::Get().services().Add<PrefsSaver>();
+  p->m_saverWasOn = saver.enabled;
+  saver.enabled = false;
   Random::InitState(run.seed);  // the level seeds its draws with it when it starts
   Runtime::Get().time().fixedDeltaTime = run.fixedStep;
   GameManager::setCurrentLevelConfig(LevelNamed(run.startLevel));
@@ -81,6 +85,27 @@ bool ReplayPlayer::Watch(const std::string& level) {
   Create(run, path);
   SceneManager::LoadScene(run.scene);
   return true;
+}
+
+void ReplayPlayer::RestoreProgress() {
+  if (m_restored) return;
+  m_restored = true;
+  PlayerPrefs::DeleteAll();
+  for (const auto& [key, e] : m_savedPrefs) {
+    if (e.kind == PlayerPrefs::Kind::Float)
+      PlayerPrefs::SetFloat(key, e.value.get<float>());
+    else if (e.kind == PlayerPrefs::Kind::Int)
+      PlayerPrefs::SetInt(key, e.value.get<int>());
+    else
+      PlayerPrefs::SetString(key, e.value.get<std::string>());
+  }
+  try {
+    if (Database* db = Database::instance())
+      for (NewLevelConfig* c : db->LevelConfigs)
+        if (c) c->Load();  // the results in memory follow the store again
+  } catch (const std::exception&) {
+  }
+  if (Runtime::Exists()) Runtime::Get().services().Add<PrefsSaver>().enabled = m_saverWasOn;
 }
 
 void ReplayPlayer::Awake() {
@@ -109,7 +134,10 @@ void ReplayPlayer::Scene_OnLoaded(Scene scene, int mode) {
   if (m_started) {
     // Back in the map (or elsewhere) after the run: the watcher's part is over.
     if (m_outcome == Outcome::Playing) End(Outcome::Diverged, "the level was left before the last recorded gate");
-    if (!quitWhenDone) Destroy(gameObject());
+    if (!quitWhenDone) {
+      RestoreProgress();  // before the map's nodes read it on their first frame
+      Destroy(gameObject());
+    }
     return;
   }
   if (scene.name() != replay.scene) return;

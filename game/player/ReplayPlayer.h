@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/ui/GuiLabel.h"
 #include "game/core/GameState.h"
 #include "game/core/Replay.h"
@@ -53,6 +55,10 @@ class ReplayPlayer : public engine::Component, public engine::IImmediateGuiHandl
   static bool Watch(const std::string& level);
   // Why `run` cannot be played on the level as it is now (empty: it can).
   static std::string OutOfDate(const Replay& run);
+  // Puts the player's stored progress and settings back as they were when the replay
+  // was made (its gates save results as any run's do) and writes them again; the store
+  // is not written while a replay plays. Runs once; also when the map is back.
+  void RestoreProgress();
 
  protected:
   void Awake() override;
@@ -69,6 +75,9 @@ class ReplayPlayer : public engine::Component, public engine::IImmediateGuiHandl
   engine::Routine Feed();
   void End(Outcome outcome, const std::string& why);
 
+  std::map<std::string, engine::PlayerPrefs::Entry> m_savedPrefs;
+  bool m_saverWasOn = false;
+  bool m_restored = false;
   Outcome m_outcome = Outcome::Playing;
   std::string m_why;
   std::vector<Gate> m_gates;

@@ -10,6 +10,7 @@
 #include "game/core/Checkpoint.h"
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
+#include "game/player/ReplayPlayer.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ void ReplayRecorder::Scene_OnLoaded(Scene scene, int mode) {
   GameManager* gm = GameManager::Instance();
   Ball* ball = gm ? dynamic_cast<Ball*>(gm->ball.get()) : nullptr;
   if (!gm || !ball || !gm->currentCheckpoint) return;
+  if (ReplayPlayer::Current()) return;  // a run being watched is not a new run
   m_ball = ball;
   m_manager = gm;
   ball->OnStepInput.Add(this, &ReplayRecorder::Ball_OnStepInput);

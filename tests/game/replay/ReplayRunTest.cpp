@@ -32,7 +32,8 @@ struct Outcome {
 Outcome Tiltrun(const std::string& args, const std::string& scratch, const std::string& assets = kAssets) {
   const std::string errFile = scratch + "/stderr.txt";
   // --frames: a run that never ends fails instead of hanging.
-  const std::string cmd = std::string(TILTRUN_BINARY) + " --headless --frames 200000 --assets " + assets + " " + args + " 2>" + errFile;
+  const std::string frames = args.find("--frames") == std::string::npos ? " --frames 200000" : "";
+  const std::string cmd = std::string(TILTRUN_BINARY) + " --headless" + frames + " --assets " + assets + " " + args + " 2>" + errFile;
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -180,6 +181,23 @@ TEST_F(ReplayRun, AChangedLevelOrARunThatNoLongerFitsExitsSix) {
     EXPECT_EQ(r.code, 6) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
+}
+
+TEST_F(ReplayRun, WatchingABestRunFromTheMapLeavesProgressAndBestRunsAsTheyWere) {
+  // A player whose progress was erased after the runs were kept: the watched run's gate
+  // would store a result if the replay counted.
+  const std::string prefs = s_dir + "/watch-prefs";
+  fs::remove_all(prefs);
+  fs::copy(s_prefs, prefs, fs::copy_options::recursive);
+  const Outcome erase = Tiltrun("--frames 10 --call 3:MenuUI:ConfigUI.ClearLevelConfigs --prefs " + prefs, s_dir);
+  ASSERT_EQ(erase.code, 0) << erase.err;
+  const auto before = Snapshot(prefs);
+  ASSERT_NE(before.at(prefs + "/preferences.json"), Read(s_prefs + "/preferences.json"));
+  const Outcome watch =
+      Tiltrun("--fixed-frame-time 0.02 --frames 1500 --call 30:Map/Level1:ScenarioNode.WatchBestRun --prefs " + prefs, s_dir);
+  ASSERT_EQ(watch.code, 0) << watch.err;
+  EXPECT_NE(watch.err.find("played back to its last gate"), std::string::npos) << watch.err;
+  EXPECT_EQ(Snapshot(prefs), before);
 }
 
 TEST(SlowFrames, TheAutopilotFinishesAtFrameTimesAboveTheStep) {
