@@ -2,6 +2,7 @@
 // level (as the map does), --autoplay lets the autopilot play. Also brings in the saved
 // progress before the first scene, and starts the game's sound.
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -11,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
+#include "game/core/Replay.h"
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
@@ -19,6 +22,9 @@
 #include "game/core/StoredVolume.h"
 #include "game/fx/GameAudio.h"
 #include "game/player/Autopilot.h"
+#include "game/player/Ghost.h"
+#include "game/player/ReplayPlayer.h"
+#include "game/player/ReplayRecorder.h"
 
 namespace game {
 
@@ -26,13 +32,15 @@ namespace {
 
 constexpr const char* kLevelScene = SceneNames::kLevel;
 constexpr int kAutopilotFailed = 5;
+constexpr int kReplayDiverged = 6;
 
 class GameOptions final : public engine::AppModule {
  public:
   std::vector<engine::OptionSpec> Options() const override {
     return {{"--level", "Start the level scene at the level NAME (a level of the Database)"},
             {"--autoplay", "The autopilot plays every level; with --headless the run ends after the last gate", false},
-            {"--autoplay-log", "With --autoplay: log the ball's position and speed every S game seconds"}};
+            {"--autoplay-log", "With --autoplay: log the ball's position and speed every S game seconds"},
+            {"--replay", "Play the recorded run FILE back (headless: print each level's line; exit 0 when it ends as recorded, 6 when it diverges or the level changed)"}};
   }
 
   bool Start(engine::AppContext& ctx, std::string& error) override {
@@ -66,7 +74,9 @@ class GameOptions final : public engine::AppModule {
       GameManager::setCurrentLevelConfig(found);
       ctx.startScene = kLevelScene;
     }
-    m_autoplay = ctx.Has("--autoplay");
+    if (ctx.Has("--replay") && !StartReplay(ctx, error)) return false;
+    if (ctx.exitNow >= 0) return true;
+    m_autoplay = ctx.Has("--autoplay") && !m_replay;
     if (m_autoplay && ctx.headless && ctx.frameTime <= 0) ctx.frameTime = 0.02;  // game time, as fast as it runs
     m_sceneHandler = engine::Runtime::Get().sceneLoaded.Add([this](engine::Scene, int) { MakeServices(); });
     m_headless = ctx.headless;
@@ -85,6 +95,10 @@ class GameOptions final : public engine::AppModule {
   }
 
   void Finish(engine::AppContext& ctx) override {
+    if (m_replay) {
+      FinishReplay(ctx);
+      return;
+    }
     if (!m_autoplay) return;
     Autopilot* pilot = Autopilot::Current();
     if (!pilot) return;
@@ -105,6 +119,42 @@ class GameOptions final : public engine::AppModule {
   }
 
  private:
+  // --replay FILE: a damaged or foreign file ends the run at once (exit 3); a run recorded
+  // on other level content is not played (exit 6). The player's stored progress is kept
+  // as it was: the gates of a replay do not count.
+  bool StartReplay(engine::AppContext& ctx, std::string& error) {
+    const std::string file = ctx.Get("--replay");
+    Replay run;
+    if (!Replay::Load(file, run, error)) {
+      error = "option --replay: " + error;  // the executable prints it and exits with 3
+      return false;
+    }
+    const std::string stale = ReplayPlayer::OutOfDate(run);
+    if (!stale.empty()) {
+      std::cerr << "tiltrun: replay " << file << " is out of date: " << stale << "\n";
+      ctx.exitNow = kReplayDiverged;
+      return true;
+    }
+    m_replay = ReplayPlayer::Create(run, file);
+    m_replay->quitWhenDone = ctx.headless;
+    ctx.startScene = run.scene;
+    if (ctx.headless && ctx.frameTime <= 0) ctx.frameTime = 0.02;
+    return true;
+  }
+
+  void FinishReplay(engine::AppContext& ctx) {
+    ReplayPlayer* p = m_replay.get();
+    if (p)
+      for (const ReplayPlayer::Gate& g : p->gates()) std::cout << Autopilot::GateLine(g.level, g.clock) << "\n";
+    std::cout.flush();
+    if (!p) return;
+    p->RestoreProgress();  // the lines above read the results the run's gates saved
+    if (p->outcome() == ReplayPlayer::Outcome::Matched) return;
+    const std::string why = p->outcome() == ReplayPlayer::Outcome::Diverged ? p->why() : "the run ended before its last gate";
+    std::cerr << "tiltrun: replay " << p->file << " diverged: " << why << "\n";
+    ctx.exitNow = kReplayDiverged;
+  }
+
   // Services that outlive scene loads, made once the first scene exists.
   void MakeServices() {
     if (!m_audio) {
@@ -119,6 +169,16 @@ class GameOptions final : public engine::AppModule {
       m_pilot->quitWhenDone = m_headless;
       m_pilot->logEvery = m_logEvery;
     }
+    if (!m_replay && !m_recorder) {
+      engine::GameObject* go = engine::GameObject::Create("ReplayRecorder");
+      engine::DontDestroyOnLoad(go);
+      m_recorder = go->AddComponent<ReplayRecorder>();
+    }
+    if (!m_ghost) {
+      engine::GameObject* go = engine::GameObject::Create("Ghost");
+      engine::DontDestroyOnLoad(go);
+      m_ghost = go->AddComponent<Ghost>();
+    }
   }
 
   engine::AppContext* m_ctx = nullptr;
@@ -128,6 +188,9 @@ class GameOptions final : public engine::AppModule {
   std::optional<engine::Event<engine::Scene, int>::Key> m_sceneHandler;
   engine::Handle<GameAudio> m_audio;
   engine::Handle<Autopilot> m_pilot;
+  engine::Handle<ReplayRecorder> m_recorder;
+  engine::Handle<ReplayPlayer> m_replay;
+  engine::Handle<Ghost> m_ghost;
 };
 
 

@@ -225,6 +225,10 @@ Tween& Tween::SetUnscaled(bool unscaled) {
   if (m_e) m_e->unscaled = unscaled;
   return *this;
 }
+Tween& Tween::SetFixedStep(bool fixedStep) {
+  if (m_e) m_e->fixedStep = fixedStep;
+  return *this;
+}
 Tween& Tween::OnUpdate(std::function<void()> fn) {
   if (m_e) m_e->onUpdate = std::move(fn);
   return *this;

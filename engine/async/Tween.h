@@ -50,6 +50,8 @@ class Tween {
   // `count` cycles in all (1 once, -1 endless); PingPong plays every other cycle backwards.
   Tween& SetLoops(int count, LoopType type = LoopType::Restart);
   Tween& SetUnscaled(bool unscaled = true);
+  // Advances with the fixed steps (scaled): for tweens that move colliders.
+  Tween& SetFixedStep(bool fixedStep = true);
   Tween& OnStart(std::function<void()> fn);  // when it begins, after the delay
   Tween& OnUpdate(std::function<void()> fn);
   Tween& OnComplete(std::function<void()> fn);

@@ -83,13 +83,21 @@ void TweenEngine::Advance(TweenEntry& e, float step) {
   if (e.onUpdate) Call(e, e.onUpdate);
 }
 
-void TweenEngine::Tick(float deltaTime, float unscaledDeltaTime) {
+void TweenEngine::AfterFixedStep() {
+  TickFixed(static_cast<float>(Runtime::Get().time().deltaTime));
+}
+
+void TweenEngine::TickFixed(float stepTime) { TickSome(true, stepTime, stepTime); }
+
+void TweenEngine::Tick(float deltaTime, float unscaledDeltaTime) { TickSome(false, deltaTime, unscaledDeltaTime); }
+
+void TweenEngine::TickSome(bool fixedSteps, float deltaTime, float unscaledDeltaTime) {
   bool anyStopped = false;
   // Tweens made by callbacks during this tick start with the next one.
   const size_t count = m_tweens.size();
   for (size_t i = 0; i < count; ++i) {
     TweenEntry& e = *m_tweens[i];
-    if (e.playing) {
+    if (e.playing && e.fixedStep == fixedSteps) {
       if (e.hasTarget && !e.target.get())
         e.playing = false;  // the target is gone: stop without a word
       else

@@ -35,6 +35,7 @@ struct TweenEntry {
   bool completed = false;
   bool hasTarget = false;
   bool unscaled = false;
+  bool fixedStep = false;  // advances with the fixed steps, not the frames
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
   int loops = 1;  // cycles in all; -1 endless
@@ -54,16 +55,21 @@ struct TweenEntry {
 
 // Runs every tween of one runtime, after Update, routines and timers. Tweens advance in
 // the order they were made, so when two drive the same value the later one's write wins.
+// A tween that moves something the simulation touches (a door panel) advances in each
+// fixed step instead, after the step's routines, so the frame rate never shifts it.
 class TweenEngine final : public Service {
  public:
   // The engine of the current runtime (a service of it), made on first use.
   static TweenEngine& Current();
   static TweenEngine* Existing();
   void AfterUpdate() override;
+  void AfterFixedStep() override;
 
   void Add(std::shared_ptr<TweenEntry> entry);
   // Advances every playing tween; scaled and unscaled frame time.
   void Tick(float deltaTime, float unscaledDeltaTime);
+  // Advances the fixed-step tweens by one step.
+  void TickFixed(float stepTime);
   int playingCount() const;
   // Stops every tween on `target`; returns how many.
   int StopAll(const Object* target, bool complete);
@@ -77,6 +83,7 @@ class TweenEngine final : public Service {
   static void Begin(TweenEntry& e);
   static void Call(const TweenEntry& e, const std::function<void()>& fn);
   static void Advance(TweenEntry& e, float step);
+  void TickSome(bool fixedSteps, float deltaTime, float unscaledDeltaTime);
   std::vector<std::shared_ptr<TweenEntry>> m_tweens;
 };
 

@@ -23,6 +23,8 @@ void WaitAwaiter::await_suspend(Routine::handle_type h) {
     case WaitKind::Seconds: w.until = t.timeTicks + ToTicks(w.seconds); break;
     case WaitKind::RealSeconds: w.until = t.unscaledTimeTicks + ToTicks(w.seconds); break;
     case WaitKind::FixedStep: w.frame = t.fixedStepCount; break;
+    // Due at the step whose count this is (the current one inside a step).
+    case WaitKind::EndOfFixedStep: w.frame = t.inFixedTimeStep ? t.fixedStepCount : t.fixedStepCount + 1; break;
     default: w.frame = t.frameCount; break;
   }
   s->wait = std::move(w);

@@ -12,7 +12,7 @@ namespace engine {
 
 class Component;
 
-enum class WaitKind { None, Frame, FixedStep, Seconds, RealSeconds, Until, While, EndOfFrame, Routine };
+enum class WaitKind { None, Frame, FixedStep, Seconds, RealSeconds, Until, While, EndOfFrame, Routine, EndOfFixedStep };
 
 struct RoutineState;
 
@@ -97,6 +97,10 @@ WaitAwaiter MakeWait(WaitKind kind, double seconds, std::function<bool()> pred, 
 
 inline detail::WaitAwaiter NextFrame() { return detail::MakeWait(WaitKind::Frame, 0, {}, {}); }
 inline detail::WaitAwaiter NextFixedStep() { return detail::MakeWait(WaitKind::FixedStep, 0, {}, {}); }
+// The end of the fixed step under way (after its physics), or of the next one when no step
+// is under way: what a prop enabled by a trigger, or a clock, waits for so it acts after
+// every step the simulation takes, including the one that woke it.
+inline detail::WaitAwaiter EndOfFixedStep() { return detail::MakeWait(WaitKind::EndOfFixedStep, 0, {}, {}); }
 inline detail::WaitAwaiter WaitSeconds(double s) { return detail::MakeWait(WaitKind::Seconds, s, {}, {}); }
 inline detail::WaitAwaiter WaitRealSeconds(double s) { return detail::MakeWait(WaitKind::RealSeconds, s, {}, {}); }
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> p) { return detail::MakeWait(WaitKind::Until, 0, std::move(p), {}); }

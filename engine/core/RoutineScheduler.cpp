@@ -49,7 +49,9 @@ void RoutineScheduler::Resume(const Coroutine& r) {
 
 bool RoutineScheduler::IsDue(const Coroutine& r, WaitKind phase, const TimeState& t) {
   const RoutineWait& w = r->wait;
-  if (phase == WaitKind::FixedStep) return w.kind == WaitKind::FixedStep && t.fixedStepCount > w.frame;
+  if (phase == WaitKind::FixedStep)
+    return (w.kind == WaitKind::FixedStep && t.fixedStepCount > w.frame) ||
+           (w.kind == WaitKind::EndOfFixedStep && t.fixedStepCount >= w.frame);
   if (phase == WaitKind::EndOfFrame) return w.kind == WaitKind::EndOfFrame;
   switch (w.kind) {
     case WaitKind::Frame: return t.frameCount > w.frame;

@@ -35,6 +35,7 @@ void Runtime::RunFixedSteps() {
     CallOnLive(&Component::FixedUpdate, "FixedUpdate");
     RunHooks(FramePhase::PhysicsStep);
     m_routines.Run(WaitKind::FixedStep, t);
+    RunHooks(FramePhase::AfterFixedStep);
     t.EndFixedStep();
   }
 }

@@ -18,6 +18,7 @@ void ServiceTable::Run(ServicePhase phase) {
         case ServicePhase::AfterUpdate: s->AfterUpdate(); break;
         case ServicePhase::Render: s->Render(); break;
         case ServicePhase::EndOfFrame: s->EndOfFrame(); break;
+        case ServicePhase::AfterFixedStep: s->AfterFixedStep(); break;
       }
     } catch (const std::exception& e) {
       Log::Error(std::string("Engine service failed: ") + e.what());

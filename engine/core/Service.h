@@ -17,12 +17,13 @@ class Service {
   virtual ~Service() = default;
   virtual void PollInput() {}    // start of the frame, before any fixed step
   virtual void PhysicsStep() {}  // in each fixed step, after FixedUpdate
+  virtual void AfterFixedStep() {}  // in each fixed step, after the routines waiting for it
   virtual void AfterUpdate() {}  // after Update, routines and timers; before LateUpdate
   virtual void Render() {}       // after LateUpdate
   virtual void EndOfFrame() {}   // after end-of-frame routines, before destruction
 };
 
-enum class ServicePhase { PollInput, PhysicsStep, AfterUpdate, Render, EndOfFrame };
+enum class ServicePhase { PollInput, PhysicsStep, AfterUpdate, Render, EndOfFrame, AfterFixedStep };
 
 class ServiceTable {
  public:

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/AtomicFile.h"
 
 namespace engine {
 
@@ -23,19 +24,6 @@ namespace {
 std::string& ProcessPrefsFolder() {
   static std::string folder;
   return folder;
-}
-
-bool MakeDirs(const std::string& dir) {
-  std::string cur;
-  std::stringstream ss(dir);
-  std::string part;
-  if (!dir.empty() && dir[0] == '/') cur = "/";
-  while (std::getline(ss, part, '/')) {
-    if (part.empty()) continue;
-    cur += part + "/";
-    if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
-  }
-  return true;
 }
 
 bool FileExists(const std::string& p) {
@@ -148,7 +136,9 @@ void PlayerPrefs::SetDirectory(const std::string& dir) {
   if (Runtime::Exists()) Open(PrefsStore::Current(), dir);
 }
 
-std::string PlayerPrefs::directory() { return Store().dir; }
+// The folder is a process fact: asking for it needs no run (replays and screenshots live
+// beside the preferences).
+std::string PlayerPrefs::directory() { return ProcessPrefsFolder().empty() ? DefaultDirectory() : ProcessPrefsFolder(); }
 std::string PlayerPrefs::filePath() { return directory() + "/preferences.json"; }
 
 float PlayerPrefs::GetFloat(const std::string& key, float def) {
@@ -229,37 +219,14 @@ bool PlayerPrefs::Save() {
   for (auto& [k, e] : s.entries) doc[k] = Value{{"type", KindName(e.kind)}, {"value", e.value}};
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   const std::string path = s.dir + "/preferences.json";
-  const std::string tmp = path + ".tmp";
   auto fail = [&](const std::string& what) {
     if (s.failing) return false;
     s.failing = true;
     Log::Error("Could not save the preferences to " + path + ": " + what + " (" + std::strerror(errno) + ")");
     return false;
   };
-  if (!MakeDirs(s.dir)) return fail("cannot make the folder");
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot write " + tmp);
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return fail("write failed");
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return fail("flush failed");
-  }
-  if (::close(fd) != 0) return fail("close failed");
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename failed");
-  const int dfd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);  // the rename itself reaches the disk
-    ::close(dfd);
-  }
+  std::string what;
+  if (!WriteFileAtomically(s.dir, path, text, what)) return fail(what);
   s.dirty = false;
   s.failing = false;
   return true;

@@ -18,7 +18,8 @@ void Door::MoveTo(Transform* marker) {
   if (from == to) return;
   // Only the height moves, at the door's speed: duration = distance / speed.
   const float duration = movimentSpeed > 0 ? std::abs(to - from) / movimentSpeed : 0.f;
-  Tween::MoveAxisTo(doorTransform.get(), 1, to, duration);
+  // The panel is a collider the ball runs into: it moves with the fixed steps.
+  Tween::MoveAxisTo(doorTransform.get(), 1, to, duration).SetFixedStep();
 }
 
 void Door::Open() { MoveTo(openedPosition.get()); }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/SceneLook.h"
@@ -46,10 +47,29 @@ void GameManager::setState(GameState value) {
   OnGameStateChange(value);
 }
 
-void GameManager::Update() {
+// The clock runs down one fixed step at a time, after the step's physics, so the time at
+// a gate is the same whatever the frame rate.
+Routine GameManager::ClockSteps() {
+  for (;;) {
+    co_await EndOfFixedStep();
+    ClockStep();
+  }
+}
+
+void GameManager::ClockStep() {
   if (m_State != GameState::Running) return;
   setTimeLeft(m_timeLeft - Time::deltaTime());
-  if (m_timeLeft <= 0) GameOver();
+  if (m_timeLeft <= 0) {
+    GameOver();
+    m_clockRanOut = true;
+  }
+}
+
+// The threshold notifications only change looks: they stay once a frame, on the clock as
+// the frame's steps left it.
+void GameManager::Update() {
+  if (m_State != GameState::Running && !m_clockRanOut) return;
+  m_clockRanOut = false;
   // The notifications compare the clock after the subtraction, also in the frame that ended the run.
   if (m_timeLeft <= 30) sempoder.Invoke();
   if (m_timeLeft >= 31) compoder.Invoke();
@@ -77,6 +97,10 @@ void GameManager::AddExtraTime(float amount) {
 
 void GameManager::Awake() {
   SceneSingleton<GameManager>::Awake();
+  StartCoroutine(ClockSteps());  // before any wait is made: the clock steps ahead of the waits
+  // Every level run draws the same gameplay numbers (door delays) from the run's seed, so a
+  // recorded run plays again the same way.
+  Random::InitState(Random::seed());
   Checkpoint::OnPlayerEnter.Add(this, &GameManager::Checkpoint_OnPlayerEnter);
   Checkpoint::OnPlayerExit.Add(this, &GameManager::Checkpoint_OnPlayerExit);
   m_attached = true;

@@ -4,6 +4,7 @@
 #include "engine/async/Promise.h"
 #include "engine/async/Tween.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/data/SceneEvent.h"
 #include "game/core/GameState.h"
 #include "game/core/PlayerBall.h"
@@ -74,16 +75,20 @@ class GameManager : public SceneSingleton<GameManager> {
  protected:
   void Awake() override;
   void Update() override;
+  // One fixed step of the clock (called after every step's physics).
+  void ClockStep();
   void OnDestroy() override;
 
  private:
   bool BeginRewind();
+  engine::Routine ClockSteps();
   // Bumped by every new countdown: an older countdown's continuation must not start the
   // clock once a retry has begun.
   int m_countdownGeneration = 0;
   // Bumped by every retry: a door opening still waiting from before it must not fire.
   int m_restartGeneration = 0;
   bool m_attached = false;
+  bool m_clockRanOut = false;  // the clock ended the run in this frame's steps
   engine::Transient<engine::Tween> m_clockTween;
   engine::Transient<engine::Tween> m_lookTween;  // a gate's fade to the next segment's look
 };

@@ -24,7 +24,18 @@ engine::Promise<void> Promiser::WaitWhile(engine::PromiseTimer::Condition predic
   return instance()->promiseTimer.WaitWhile(std::move(predicate));
 }
 
-void Promiser::Update() { promiseTimer.Update(engine::Time::deltaTime()); }
+void Promiser::Awake() { StartCoroutine(Steps()); }
+
+engine::Routine Promiser::Steps() {
+  for (;;) {
+    co_await engine::EndOfFixedStep();
+    promiseTimer.Update(engine::Time::deltaTime());
+  }
+}
+
+void Promiser::Update() {
+  if (engine::Time::timeScale() <= 0) promiseTimer.Update(0.f);
+}
 
 // Reflection of this file's types; the folder's list calls it.
 void RegisterPromiserTypes() {

@@ -2,11 +2,14 @@
 #include "engine/async/PromiseTimer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace game {
 
 // The scene object behind every wait of the game's behaviours: it owns one promise timer
-// and advances it by the frame's scaled time. It lives in the scene that was active when
+// and advances it by scaled time, one fixed step at a time (after the step's physics), so
+// a countdown or a door's delay ends at the same step whatever the frame rate. While the
+// time scale is 0 no step runs; conditions are still tested once a frame. It lives in the scene that was active when
 // it was first needed; when that scene unloads, its pending waits go with it and never
 // settle, and the next wait makes a new Promiser in the then active scene.
 class Promiser : public engine::Component {
@@ -25,9 +28,11 @@ class Promiser : public engine::Component {
   static engine::Promise<void> WaitWhile(engine::PromiseTimer::Condition predicate);
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
+  engine::Routine Steps();
   static inline engine::Handle<Promiser> s_instance;
 };
 

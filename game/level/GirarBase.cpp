@@ -6,11 +6,21 @@
 
 namespace game {
 
-namespace {
+void GirarBase::OnEnable() {
+  if (*m_spin) StopCoroutine(*m_spin);
+  *m_spin = StartCoroutine(Spin());
 }
 
-void GirarBase::Update() {
-  transform()->Rotate(engine::Vectors::up, Velocidade * engine::Time::deltaTime(), engine::Space::Self);
+void GirarBase::OnDisable() {
+  if (*m_spin) StopCoroutine(*m_spin);
+  *m_spin = {};
+}
+
+engine::Routine GirarBase::Spin() {
+  for (;;) {
+    co_await engine::EndOfFixedStep();
+    transform()->Rotate(engine::Vectors::up, Velocidade * engine::Time::deltaTime(), engine::Space::Self);
+  }
 }
 
 // Reflection of this file's types; the folder's list calls it.

@@ -140,16 +140,20 @@ std::vector<std::string> Autopilot::ResultLines() const {
     bool later = false;
     for (size_t j = i + 1; j < m_gates.size(); ++j) later = later || m_gates[j].level == m_gates[i].level;
     if (later) continue;
-    nlohmann::ordered_json j;
-    j["level"] = m_gates[i].level;
-    j["clock"] = std::round(static_cast<double>(m_gates[i].clock) * 1000.0) / 1000.0;
-    NewLevelConfig* config = Resources::Exists(m_gates[i].level) ? Resources::LoadAsset<NewLevelConfig>(m_gates[i].level) : nullptr;
-    j["timeLeft"] = config ? std::round(static_cast<double>(config->timeLeft()) * 1000.0) / 1000.0 : 0.0;
-    j["finalized"] = config && config->finalized();
-    j["ballOffScreen"] = m_gates[i].offScreenFrames;
-    lines.push_back(j.dump());
+    lines.push_back(GateLine(m_gates[i].level, m_gates[i].clock, m_gates[i].offScreenFrames));
   }
   return lines;
+}
+
+std::string Autopilot::GateLine(const std::string& level, float clock, int offScreenFrames) {
+  nlohmann::ordered_json j;
+  j["level"] = level;
+  j["clock"] = std::round(static_cast<double>(clock) * 1000.0) / 1000.0;
+  NewLevelConfig* config = Resources::Exists(level) ? Resources::LoadAsset<NewLevelConfig>(level) : nullptr;
+  j["timeLeft"] = config ? std::round(static_cast<double>(config->timeLeft()) * 1000.0) / 1000.0 : 0.0;
+  j["finalized"] = config && config->finalized();
+  j["ballOffScreen"] = offScreenFrames;
+  return j.dump();
 }
 
 void Autopilot::LateUpdate() {

@@ -41,6 +41,8 @@ class Autopilot : public engine::Component {
   // One JSON line per level whose gate was reached: level, clock, timeLeft, finalized,
   // ballOffScreen (frames of that level's play with the ball out of the camera's view).
   std::vector<std::string> ResultLines() const;
+  // The line of one level: its name, the clock at its gate, and its stored result.
+  static std::string GateLine(const std::string& level, float clock, int offScreenFrames = 0);
   // Game seconds played in levels (the clock of the run, not the wall).
   double playedSeconds() const { return m_played; }
 

@@ -51,6 +51,7 @@ void Ball::Move(float horizontal, float vertical) {
 }
 
 void Ball::Jump() {
+  ++m_jumpsSinceStep;
   if (*m_jump) StopCoroutine(*m_jump);
   *m_jump = StartCoroutine(JumpRoutine());
 }
@@ -69,14 +70,20 @@ Routine Ball::JumpRoutine() {
 }
 
 void Ball::FixedUpdate() {
+  if (stepInputOverride) moveDirection = stepInputOverride(m_steps);
+  if (OnStepInput.Count() > 0) OnStepInput(StepInput{moveDirection, m_jumpsSinceStep});
+  m_jumpsSinceStep = 0;
+  ++m_steps;
   isGrounded = Physics::Raycast(transform()->position(), Vec3(0, -1, 0), GroundRaycastLength, GroundRaycastMask);
   PerformMoviment();
   TryRecordPosition();
 }
 
 void Ball::PerformMoviment() {
+  // The latest input drives every step until the next Move replaces it: the controls call
+  // Move once a frame, and a frame may hold several steps (or none), so clearing it after
+  // one step made the ball weaker below 50 frames a second.
   if (m_body) m_body->AddTorque(Vec3(moveDirection.z, 0.f, -moveDirection.x) * moveAcceleration, ForceMode::Force);
-  moveDirection = Vec3(0.f);
 }
 
 void Ball::PerformJump() {
@@ -100,6 +107,7 @@ void Ball::OnTriggerEnter(Collider* other) {
 }
 
 void Ball::OnGetKilled() {
+  moveDirection = Vec3(0.f);
   if (m_body) m_body->setIsKinematic(true);
   onGetKilled();
 }
@@ -115,6 +123,7 @@ void Ball::GameManager_OnLevelChange(Checkpoint* checkpoint) {
 
 void Ball::BackToStart() {
   m_Ready = false;
+  moveDirection = Vec3(0.f);  // the controls fall silent until the next countdown ends
   if (m_body) {
     m_body->setIsKinematic(true);
     m_body->setVelocity(Vec3(0.f));
@@ -131,6 +140,7 @@ void Ball::BackToStart() {
 
 void Ball::BackToStartComplete() {
   m_Ready = true;
+  moveDirection = Vec3(0.f);
   if (m_body) {
     m_body->setIsKinematic(false);
     m_body->setVelocity(Vec3(0.f));

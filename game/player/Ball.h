@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -36,6 +37,19 @@ class Ball : public PlayerBall, public engine::GizmoDrawer, public PathRecorder 
 
   engine::Event<> onReachEnd;
 
+  // What one physics step of the ball was given: the move input it rolled with and the
+  // Jump() calls made since the step before.
+  struct StepInput {
+    engine::Vec3 move{0.f};
+    int jumps = 0;
+  };
+  // Raised at the start of every physics step with that step's input (replay recording).
+  engine::Event<const StepInput&> OnStepInput;
+  // When set, gives each step's move input instead of the last Move (replay playback).
+  std::function<engine::Vec3(long long step)> stepInputOverride;
+  // Physics steps the ball has run since it was created.
+  long long stepCount() const { return m_steps; }
+
   engine::Rigidbody* m_Rigidbody() const override { return m_body.get(); }
   bool ready() const override { return m_Ready; }
   void setReady(bool v) { m_Ready = v; }
@@ -64,6 +78,8 @@ class Ball : public PlayerBall, public engine::GizmoDrawer, public PathRecorder 
   engine::Routine JumpRoutine();
   engine::Handle<engine::Rigidbody> m_body;
   engine::Transient<engine::Coroutine> m_jump;
+  long long m_steps = 0;
+  int m_jumpsSinceStep = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/data/TypeInfo.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/core/Database.h"
+#include "game/player/Ghost.h"
 #include "game/ui/GameConfig.h"
 #include "game/util/ExposeAttribute.h"
 
@@ -44,6 +45,17 @@ void ConfigUI::setPoder(TipoPoder value) {
 
 Database* ConfigUI::database() const { return Database::instance(); }
 
+std::string ConfigUI::ghost() const { return Ghost::enabledInSettings() ? "on" : "off"; }
+void ConfigUI::SetGhost(const std::string& onOrOff) {
+  if (onOrOff != "on" && onOrOff != "off") {
+    engine::Log::Error("ConfigUI.SetGhost: \"" + onOrOff + "\" is not on or off; the setting did not change", this);
+    return;
+  }
+  if (onOrOff == ghost()) return;
+  Ghost::setEnabledInSettings(onOrOff == "on");
+  Publish("ghost", onOrOff);
+}
+
 void ConfigUI::SetControllerType(const std::string& controllerName) {
   ControllerType type;
   if (!engine::ParseEnum(controllerName, type)) {
@@ -69,6 +81,7 @@ void ConfigUI::ClearConfigs() {
   engine::PlayerPrefs::DeleteKey(GameConfig::kControllerType);
   engine::PlayerPrefs::DeleteKey(GameConfig::kMusicVol);
   engine::PlayerPrefs::DeleteKey(GameConfig::kSfxVol);
+  engine::PlayerPrefs::DeleteKey(Ghost::kPrefKey);
 }
 
 void ConfigUI::ClearLevelConfigs() {
@@ -98,6 +111,7 @@ void ConfigUI::Refresh() {
   Publish("sfxVolume", engine::FloatToJson(sfxVolume()));
   Publish("controllerType", engine::EnumName(controllerType()));
   Publish("poder", engine::EnumName(poder()));
+  Publish("ghost", ghost());
 }
 
 void ConfigUI::Reset() { parentConfigUI = gameObject(); }
@@ -112,6 +126,8 @@ void RegisterConfigUITypes() {
                  .Property("sfxVolume", &ConfigUI::sfxVolume, &ConfigUI::setSfxVolume)
                  .Property("controllerType", &ConfigUI::controllerType, &ConfigUI::setControllerType, ExposeAttribute())
                  .Property("poder", &ConfigUI::poder, &ConfigUI::setPoder, ExposeAttribute())
+                 .Property("ghost", &ConfigUI::ghost)
+                 .Command("SetGhost", &ConfigUI::SetGhost)
                  .Command("SetControllerType", &ConfigUI::SetControllerType)
                  .Command("SetTipoPoder", &ConfigUI::SetTipoPoder)
                  .Command("ClearConfigs", &ConfigUI::ClearConfigs)

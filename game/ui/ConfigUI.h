@@ -27,6 +27,9 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   TipoPoder poder() const;
   void setPoder(TipoPoder value);  // publishes only a change
   Database* database() const;
+  // The ghost of the best run while playing: "on" or "off" (stored, on by default).
+  std::string ghost() const;
+  void SetGhost(const std::string& onOrOff);  // publishes only a change
 
   // Names of the enumerations, letter case ignored ("tilt", "KEYBOARD", "poder2").
   void SetControllerType(const std::string& controllerName);

@@ -116,6 +116,8 @@ void InGameUI::Attach() {
 }
 
 void InGameUI::OnDestroy() {
+  // A static event: removed even when the manager went first (a whole run ending).
+  if (m_listening) Checkpoint::OnPlayerEnter.Remove(this, &InGameUI::Checkpoint_OnPlayerEnter);
   GameManager* m = manager.get();
   if (!m) return;
   if (m_forwarding) m->PropertyChanged.Remove(this, &InGameUI::Publish);
@@ -123,7 +125,6 @@ void InGameUI::OnDestroy() {
     m->OnGetExtraTime.Remove(this, &InGameUI::GameManager_OnGetExtraTime);
     m->OnGameStateChange.Remove(this, &InGameUI::GameManager_OnGameStateChange);
     m->OnLevelChange.Remove(this, &InGameUI::GameManager_OnLevelChange);
-    Checkpoint::OnPlayerEnter.Remove(this, &InGameUI::Checkpoint_OnPlayerEnter);
   }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeInfo.h"
 #include "game/core/NewLevelConfig.h"
+#include "game/core/Replay.h"
+#include "game/player/ReplayPlayer.h"
 #include "game/ui/MainMenu.h"
 
 namespace game {
@@ -26,6 +28,17 @@ void ScenarioNode::ShowProgress() {
     if (go) go->SetActive(done);
   for (auto& go : ToDisable)
     if (go) go->SetActive(!done);
+  if (!WatchButton && !StaleLabel) return;
+  Replay best;
+  std::string error;
+  const bool recorded = Replay::Load(Replay::PathFor(LevelConfig->levelName()), best, error);
+  const bool stale = recorded && !ReplayPlayer::OutOfDate(best).empty();
+  if (WatchButton) WatchButton->SetActive(recorded && !stale);
+  if (StaleLabel) StaleLabel->SetActive(stale);
+}
+
+void ScenarioNode::WatchBestRun() {
+  if (LevelConfig) ReplayPlayer::Watch(LevelConfig->levelName());
 }
 
 void ScenarioNode::Open() { PerformOpen(); }
@@ -41,7 +54,7 @@ void ScenarioNode::Reset() {
 }
 
 void ScenarioNode::ResetColor() {
-  gismozColor = engine::Color(engine::Random::value(), engine::Random::value(), engine::Random::value(), 1.f);
+  gismozColor = engine::Color(engine::Random::LooksValue(), engine::Random::LooksValue(), engine::Random::LooksValue(), 1.f);
 }
 
 void ScenarioNode::OnDrawGizmos() {
@@ -66,6 +79,9 @@ void RegisterScenarioNodeTypes() {
                  .Field("ToEnable", &ScenarioNode::ToEnable, {.label = "Ativar quando concluída"})
                  .Field("ToDisable", &ScenarioNode::ToDisable, {.label = "Ativar quando não concluída"})
                  .Field("gismozColor", &ScenarioNode::gismozColor, {.label = "Cor do gizmo"})
+                 .Field("WatchButton", &ScenarioNode::WatchButton)
+                 .Field("StaleLabel", &ScenarioNode::StaleLabel)
+                 .Command("WatchBestRun", &ScenarioNode::WatchBestRun)
                  .Command("Open", &ScenarioNode::Open)
                  .Command("PerformOpen", &ScenarioNode::PerformOpen)
                  .Command("Reset", &ScenarioNode::Reset)

@@ -26,6 +26,9 @@ class ScenarioNode : public engine::Component, public engine::GizmoDrawer {
   std::vector<engine::Handle<engine::GameObject>> ToEnable;   // shown when finished
   std::vector<engine::Handle<engine::GameObject>> ToDisable;  // shown when not finished
   engine::Color gismozColor{0.3f, 0.8f, 1.f, 1.f};
+  // Optional: shown when the level has a best run to watch, or one the level outgrew.
+  engine::Handle<engine::GameObject> WatchButton;
+  engine::Handle<engine::GameObject> StaleLabel;
 
   // The node's button.
   void Open();
@@ -33,8 +36,11 @@ class ScenarioNode : public engine::Component, public engine::GizmoDrawer {
   // Authoring: the camera stands at the node and the gizmo gets a random colour.
   void Reset();
   void ResetColor();
-  // Shows the finished or unfinished look for the level's progress as loaded now.
+  // Shows the finished or unfinished look for the level's progress as loaded now, and
+  // whether its best run can be watched.
   void ShowProgress();
+  // Plays the level's stored best run (the map's "Watch best run").
+  void WatchBestRun();
 
   void OnDrawGizmos() override;
 

@@ -81,13 +81,14 @@ TEST_F(Waits, RandomDurationIsDrawnOnceAtTheCall) {
     b->WaitFor(0.5f, 1.5f).Then([&] { done = true; });
     Random::InitState(seed + 1000);  // later draws do not change it
     for (int i = 0; i < 300; ++i) Random::value();
+    // Waits advance with the fixed steps (0.02 s): it ends within one step of the draw.
     float elapsed = 0;
     while (!done && elapsed < 3) {
-      rt.Frame(0.01);
-      elapsed += 0.01f;
+      rt.Frame(0.02);
+      elapsed += 0.02f;
     }
     EXPECT_TRUE(done);
-    EXPECT_NEAR(elapsed, expected, 0.0101f);
+    EXPECT_NEAR(elapsed, expected, 0.0201f);
   }
 }
 
@@ -111,7 +112,9 @@ TEST_F(Waits, SharedTimerIsThePromisersAndPredicatesSeeTimeData) {
   });
   Time::setTimeScale(0.5f);
   Frames(4);
-  EXPECT_EQ(deltas, (std::vector<float>{0.125f, 0.125f, 0.125f, 0.125f}));
+  // One update per fixed step of scaled time: 4 frames x 0.25 s x 0.5 = 0.5 s = 25 steps,
+  // each seeing the step; the wait ends at the step that brings it to 0.5 s.
+  EXPECT_EQ(deltas, std::vector<float>(25, 0.02f));
 }
 
 TEST_F(Waits, PromiserIsMadeOnceInTheActiveSceneAndNotKept) {

@@ -158,11 +158,12 @@ TEST(Random, EveryElementCanComeAndTheDrawIsTheEnginesOwn) {
   Random::InitState(3);
   EXPECT_EQ(Util::Random(items), items[static_cast<size_t>(index)]);
 
-  Random::InitState(8);
+  // Colours are looks: they come from the looks stream.
+  Random::InitLooksState(8);
   const Color a = CollectionExtension::randomColor();
-  Random::InitState(8);
+  Random::InitLooksState(8);
   EXPECT_EQ(Util::RandomColor(), a);
-  Random::InitState(8);
+  Random::InitLooksState(8);
   EXPECT_EQ(Util::Random(Color(0.f)), a);  // the argument is not read
 }
 

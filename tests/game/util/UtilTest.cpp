@@ -73,9 +73,9 @@ TEST(Colors, WithAlphaKeepsTheChannelsAndDoesNotClamp) {
 }
 
 TEST(CollectionExtension, RandomColorDrawsBlueGreenRedBelow255) {
-  Random::InitState(99);
-  const int b = Random::Range(0, 255), g = Random::Range(0, 255), r = Random::Range(0, 255);
-  Random::InitState(99);
+  Random::InitLooksState(99);
+  const int b = Random::LooksRange(0, 255), g = Random::LooksRange(0, 255), r = Random::LooksRange(0, 255);
+  Random::InitLooksState(99);
   const Color c = CollectionExtension::randomColor();
   EXPECT_EQ(c, Color(r / 255.f, g / 255.f, b / 255.f, 1.f));
   for (int i = 0; i < 5000; ++i) {

@@ -1,0 +1,292 @@
+#include "game/core/Replay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/data/AtomicFile.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Resources.h"
+#include "game/core/Database.h"
+
+namespace game {
+
+using engine::Value;
+
+namespace {
+
+// Floats are kept exact: the shortest decimal that reads back to the same float, and
+// "-0" for a negative zero (a JSON "-0" reads back as the integer 0).
+Value F(float f) {
+  if (f == 0.f && std::signbit(f)) return "-0";
+  return engine::FloatToJson(f);
+}
+
+bool ReadFloat(const Value& v, float& out) {
+  if (v.is_string() && v.get<std::string>() == "-0") {
+    out = -0.f;
+    return true;
+  }
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// The reader of one file: every fault names the file and the field.
+struct Reader {
+  const std::string& file;
+  std::string& error;
+  bool Fail(const std::string& field, const std::string& what) {
+    error = file + ": field \"" + field + "\": " + what;
+    return false;
+  }
+  const Value* Need(const Value& obj, const std::string& key, const std::string& at) {
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+      Fail(at + key, "missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+  bool String(const Value& obj, const std::string& key, std::string& out, const std::string& at = "") {
+    const Value* v = Need(obj, key, at);
+    if (!v) return false;
+    if (!v->is_string() || v->get<std::string>().empty()) return Fail(at + key, "not a name");
+    out = v->get<std::string>();
+    return true;
+  }
+  bool Float(const Value& obj, const std::string& key, float& out, const std::string& at = "") {
+    const Value* v = Need(obj, key, at);
+    if (!v) return false;
+    return ReadFloat(*v, out) || Fail(at + key, "not a number");
+  }
+  bool Count(const Value& obj, const std::string& key, long long& out, const std::string& at = "") {
+    const Value* v = Need(obj, key, at);
+    if (!v) return false;
+    if (!v->is_number_integer() || v->get<long long>() < 0) return Fail(at + key, "not a count (a whole number, 0 or more)");
+    out = v->get<long long>();
+    return true;
+  }
+};
+
+uint64_t Fnv(uint64_t h, const std::string& bytes) {
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string ReadAll(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  ok = static_cast<bool>(in);
+  return text.str();
+}
+
+}  // namespace
+
+Value Replay::ToJson() const {
+  Value j = Value::object();
+  j["format"] = kFormat;
+  j["version"] = kVersion;
+  j["level"] = level;
+  j["startLevel"] = startLevel;
+  j["scene"] = scene;
+  j["contentHash"] = contentHash;
+  j["seed"] = seed;
+  j["fixedStep"] = fixedStep;
+  j["startClock"] = F(startClock);
+  j["spent"] = F(spent);
+  j["steps"] = input.size();
+  // Runs of equal steps: held keys give long ones, the autopilot short ones.
+  Value runs = Value::array();
+  for (size_t i = 0; i < input.size();) {
+    size_t n = 1;
+    const Step& s = input[i];
+    while (i + n < input.size() && std::memcmp(&input[i + n].x, &s.x, sizeof(float)) == 0 &&
+           std::memcmp(&input[i + n].z, &s.z, sizeof(float)) == 0 && input[i + n].jumps == s.jumps)
+      ++n;
+    runs.push_back(Value::array({n, F(s.x), F(s.z), s.jumps}));
+    i += n;
+  }
+  j["input"] = std::move(runs);
+  Value gs = Value::array();
+  for (const Gate& g : gates) gs.push_back(Value{{"level", g.level}, {"step", g.step}, {"clock", F(g.clock)}});
+  j["gates"] = std::move(gs);
+  Value pts = Value::array();
+  for (const engine::Vec3& p : ghost) pts.push_back(Value::array({F(p.x), F(p.y), F(p.z)}));
+  j["ghost"] = Value{{"from", ghostFrom}, {"every", ghostEvery}, {"points", std::move(pts)}};
+  return j;
+}
+
+bool Replay::Parse(const std::string& text, const std::string& file, Replay& out, std::string& error) {
+  Reader r{file, error};
+  Value doc;
+  try {
+    doc = Value::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = file + ": not a replay file (broken JSON at byte " + std::to_string(e.byte) + ")";
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat) {
+    error = file + ": not a replay file (no \"format\": \"" + kFormat + "\")";
+    return false;
+  }
+  long long version = 0;
+  if (!r.Count(doc, "version", version)) return false;
+  if (version != kVersion)
+    return r.Fail("version", "version " + std::to_string(version) + " is not the one this game reads (" + std::to_string(kVersion) + ")");
+  Replay p;
+  long long seed = 0, steps = 0;
+  if (!r.String(doc, "level", p.level) || !r.String(doc, "startLevel", p.startLevel) || !r.String(doc, "scene", p.scene) ||
+      !r.String(doc, "contentHash", p.contentHash) || !r.Count(doc, "seed", seed) || !r.Float(doc, "startClock", p.startClock) ||
+      !r.Float(doc, "spent", p.spent) || !r.Count(doc, "steps", steps))
+    return false;
+  if (seed > 0xffffffffll) return r.Fail("seed", "out of range");
+  p.seed = static_cast<uint32_t>(seed);
+  const Value* fixed = r.Need(doc, "fixedStep", "");
+  if (!fixed) return false;
+  if (!fixed->is_number() || !(fixed->get<double>() > 0) || fixed->get<double>() > 1) return r.Fail("fixedStep", "not a step length in seconds");
+  p.fixedStep = fixed->get<double>();
+
+  const Value* input = r.Need(doc, "input", "");
+  if (!input) return false;
+  if (!input->is_array()) return r.Fail("input", "not a list");
+  for (size_t i = 0; i < input->size(); ++i) {
+    const Value& run = (*input)[i];
+    const std::string at = "input[" + std::to_string(i) + "]";
+    if (!run.is_array() || run.size() != 4) return r.Fail(at, "not [count, x, z, jumps]");
+    Step s;
+    if (!run[0].is_number_integer() || run[0].get<long long>() < 1) return r.Fail(at, "count is not a whole number of steps");
+    if (!ReadFloat(run[1], s.x) || !ReadFloat(run[2], s.z)) return r.Fail(at, "x or z is not a number");
+    if (!(s.x * s.x + s.z * s.z <= 1.0001f)) return r.Fail(at, "the move is longer than 1");
+    if (!run[3].is_number_integer() || run[3].get<long long>() < 0 || run[3].get<long long>() > 1000) return r.Fail(at, "jumps is not a count");
+    s.jumps = run[3].get<int>();
+    const long long n = run[0].get<long long>();
+    if (static_cast<long long>(p.input.size()) + n > steps) return r.Fail(at, "more steps than \"steps\" says");
+    p.input.insert(p.input.end(), static_cast<size_t>(n), s);
+  }
+  if (static_cast<long long>(p.input.size()) != steps) return r.Fail("input", "holds " + std::to_string(p.input.size()) + " steps, not " + std::to_string(steps));
+
+  const Value* gates = r.Need(doc, "gates", "");
+  if (!gates) return false;
+  if (!gates->is_array() || gates->empty()) return r.Fail("gates", "not a list of gates");
+  for (size_t i = 0; i < gates->size(); ++i) {
+    const Value& g = (*gates)[i];
+    const std::string at = "gates[" + std::to_string(i) + "].";
+    if (!g.is_object()) return r.Fail("gates[" + std::to_string(i) + "]", "not {\"level\", \"step\", \"clock\"}");
+    Gate gate;
+    if (!r.String(g, "level", gate.level, at) || !r.Count(g, "step", gate.step, at) || !r.Float(g, "clock", gate.clock, at)) return false;
+    if (gate.step > steps || (!p.gates.empty() && gate.step < p.gates.back().step)) return r.Fail(at + "step", "not in the run's steps, in order");
+    p.gates.push_back(gate);
+  }
+  if (p.gates.back().level != p.level) return r.Fail("gates", "the last gate is not the gate of " + p.level);
+  if (p.gates.back().step != steps) return r.Fail("steps", "the input does not end at the last gate");
+
+  const Value* ghost = r.Need(doc, "ghost", "");
+  if (!ghost) return false;
+  if (!ghost->is_object()) return r.Fail("ghost", "not {\"from\", \"every\", \"points\"}");
+  long long every = 0;
+  if (!r.Count(*ghost, "from", p.ghostFrom, "ghost.") || !r.Count(*ghost, "every", every, "ghost.")) return false;
+  if (every < 1 || every > 1000) return r.Fail("ghost.every", "not a number of steps");
+  p.ghostEvery = static_cast<int>(every);
+  const Value* pts = r.Need(*ghost, "points", "ghost.");
+  if (!pts) return false;
+  if (!pts->is_array()) return r.Fail("ghost.points", "not a list");
+  for (size_t i = 0; i < pts->size(); ++i) {
+    const Value& v = (*pts)[i];
+    engine::Vec3 pt;
+    if (!v.is_array() || v.size() != 3 || !ReadFloat(v[0], pt.x) || !ReadFloat(v[1], pt.y) || !ReadFloat(v[2], pt.z))
+      return r.Fail("ghost.points[" + std::to_string(i) + "]", "not [x, y, z]");
+    p.ghost.push_back(pt);
+  }
+  out = std::move(p);
+  return true;
+}
+
+bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
+  bool ok = false;
+  const std::string text = ReadAll(path, ok);
+  if (!ok) {
+    error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    return false;
+  }
+  return Parse(text, path, out, error);
+}
+
+bool Replay::Save(const std::string& path, std::string& error) const {
+  const std::string text = ToJson().dump(-1, ' ', false, Value::error_handler_t::replace) + "\n";
+  std::string what;
+  if (engine::WriteFileAtomically(std::filesystem::path(path).parent_path().string(), path, text, what)) return true;
+  error = "could not save the replay " + path + ": " + what + " (" + std::strerror(errno) + ")";
+  return false;
+}
+
+std::string Replay::Directory() { return engine::PlayerPrefs::directory() + "/replays"; }
+
+std::string Replay::PathFor(const std::string& level) {
+  // Level names come from the game's own data; anything else is kept out of the path.
+  std::string safe;
+  for (char c : level) safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  return Directory() + "/" + safe + ".json";
+}
+
+std::string Replay::ContentHash(const std::string& scene) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files{engine::Resources::ScenePath(scene), engine::Resources::ResourcePath("Database")};
+  // The templates the scene places, and those they place in turn (by name, sorted): the
+  // menu's own templates are no part of the level.
+  std::set<std::string> templates;
+  std::vector<std::string> open{files.front()};
+  while (!open.empty()) {
+    bool ok = false;
+    const std::string text = ReadAll(open.back(), ok);
+    open.pop_back();
+    Value doc;
+    try {
+      doc = Value::parse(text);
+    } catch (const nlohmann::json::exception&) {
+      continue;  // a broken file still counts by its bytes
+    }
+    std::vector<const Value*> stack{&doc};
+    while (!stack.empty()) {
+      const Value* v = stack.back();
+      stack.pop_back();
+      if (v->is_object()) {
+        for (const char* key : {"template", "$template"}) {
+          auto it = v->find(key);
+          if (it != v->end() && it->is_string() && templates.insert(it->get<std::string>()).second)
+            open.push_back(engine::Resources::TemplatePath(it->get<std::string>()));
+        }
+      }
+      if (v->is_structured())
+        for (const Value& c : *v) stack.push_back(&c);
+    }
+  }
+  for (const std::string& t : templates) files.push_back(engine::Resources::TemplatePath(t));
+  try {
+    if (Database* db = Database::instance())
+      for (NewLevelConfig* c : db->LevelConfigs)
+        if (c) files.push_back(engine::Resources::ResourcePath(c->levelName()));
+  } catch (const std::exception&) {
+  }
+  uint64_t h = 14695981039346656037ull;
+  for (const std::string& f : files) {
+    bool ok = false;
+    h = Fnv(h, fs::path(f).filename().string());
+    h = Fnv(h, ReadAll(f, ok));
+  }
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+}  // namespace game
