@@ -24,6 +24,10 @@ uniform vec4 uFog;              // mode (0 off, 1 linear, 2 exp, 3 exp2), densit
 uniform vec3 uFogColor;         // linear
 uniform float uReflectivity;    // > 0: mix in uReflectionTex
 uniform sampler2D uReflectionTex;
+uniform int uLightCount;        // point and spot lights of this object
+uniform vec4 uLightPos[4];      // xyz position, w range
+uniform vec4 uLightColor[4];    // linear, intensity included
+uniform vec4 uLightSpot[4];     // xyz direction, w cos(half cone); -2 for a point light
 
 out vec4 fragColor;
 
@@ -80,13 +84,33 @@ void main() {
     float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
     color = albedo * (ambient + uSunColor * ndl * shadow) + uSunColor * specular * ndl * shadow + ambient * rim;
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 d = uLightPos[i].xyz - vWorldPos;
+      float dist = length(d);
+      vec3 ld = d / max(dist, 1e-4);
+      // Smooth to zero at the range, bright near the source.
+      float x = clamp(dist / uLightPos[i].w, 0.0, 1.0);
+      float att = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 4.0 * x * x);
+      float cone = clamp((dot(-ld, uLightSpot[i].xyz) - uLightSpot[i].w) / max((1.0 - uLightSpot[i].w) * 0.25, 1e-3), 0.0, 1.0);
+      float ldn = max(dot(n, ld), 0.0);
+      float ls = pow(max(dot(n, normalize(ld + v)), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
+      color += uLightColor[i].rgb * att * cone * ldn * (albedo + ls);
+    }
   } else {
     color = albedo;
   }
   if (uReflectivity > 0.0) {
+    // A clean mirror, softened a little by roughness, stronger at grazing angles.
     vec2 ruv = vProjPos.xy / vProjPos.w;
-    vec3 refl = ToLinear(texture(uReflectionTex, ruv).rgb);
-    color = mix(color, refl, uReflectivity);
+    float blur = (1.0 - uGlossiness) * 0.004;
+    vec3 refl = ToLinear(texture(uReflectionTex, ruv).rgb) * 0.4;
+    refl += ToLinear(texture(uReflectionTex, ruv + vec2(blur, blur)).rgb) * 0.15;
+    refl += ToLinear(texture(uReflectionTex, ruv + vec2(-blur, blur)).rgb) * 0.15;
+    refl += ToLinear(texture(uReflectionTex, ruv + vec2(blur, -blur)).rgb) * 0.15;
+    refl += ToLinear(texture(uReflectionTex, ruv + vec2(-blur, -blur)).rgb) * 0.15;
+    vec3 nv = normalize(vNormal);
+    float fresnel = pow(1.0 - clamp(abs(dot(nv, normalize(uCameraPos - vWorldPos))), 0.0, 1.0), 5.0);
+    color = mix(color, refl, clamp(uReflectivity + (1.0 - uReflectivity) * fresnel * 0.8, 0.0, 1.0));
   }
   color += ToLinear(uEmission);
   float fog = FogFactor(length(vWorldPos - uCameraPos));

@@ -8,6 +8,8 @@ void RegisterLightTypes();
 void RegisterMeshFilterTypes();
 void RegisterMeshRendererTypes();
 void RegisterSceneLookTypes();
+void RegisterSkyboxTypes();
+void RegisterFlareLayerTypes();
 
 void RegisterAllRenderTypes() {
   RegisterCameraTypes();
@@ -15,6 +17,8 @@ void RegisterAllRenderTypes() {
   RegisterMeshFilterTypes();
   RegisterMeshRendererTypes();
   RegisterSceneLookTypes();
+  RegisterSkyboxTypes();
+  RegisterFlareLayerTypes();
 }
 
 }  // namespace engine

@@ -4,9 +4,11 @@ namespace game {
 
 // Each defined beside its class, at the end of the class's .cpp.
 void RegisterGameAudioTypes();
+void RegisterPlanarRealtimeReflectioTypes();
 
 void RegisterAllFxTypes() {
   RegisterGameAudioTypes();
+  RegisterPlanarRealtimeReflectioTypes();
 }
 
 }  // namespace game
