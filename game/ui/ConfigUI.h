@@ -27,6 +27,9 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   TipoPoder poder() const;
   void setPoder(TipoPoder value);  // publishes only a change
   Database* database() const;
+  // "Low" or "High": whether mirror surfaces draw reflections (see ReflectionQuality).
+  std::string reflectionQuality() const;
+  void SetReflectionQuality(const std::string& levelName);  // publishes only a change
 
   // Names of the enumerations, letter case ignored ("tilt", "KEYBOARD", "poder2").
   void SetControllerType(const std::string& controllerName);
