@@ -130,4 +130,18 @@ Value FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Materia
   return v;
 }
 
+void FieldCodec<std::shared_ptr<Texture>>::Read(const Value& v, std::shared_ptr<Texture>& out, FieldContext*) {
+  if (v.is_null()) {
+    out.reset();
+    return;
+  }
+  if (!v.is_string()) throw FieldError("expected " + Expect() + ", got " + DescribeJson(v));
+  std::string error;
+  auto t = LoadMaterialTexture(v.get<std::string>(), error);
+  if (!t) throw FieldError(error);
+  out = std::move(t);
+}
+
+Value FieldCodec<std::shared_ptr<Texture>>::Write(const std::shared_ptr<Texture>& t) { return t ? Value(t->name) : Value(); }
+
 }  // namespace engine

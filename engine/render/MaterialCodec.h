@@ -26,4 +26,12 @@ struct FieldCodec<std::shared_ptr<Material>> {
 // Null with `error` set when the file cannot be read.
 std::shared_ptr<Texture> LoadMaterialTexture(const std::string& name, std::string& error);
 
+// A texture field: the file name as above, or null for none.
+template <>
+struct FieldCodec<std::shared_ptr<Texture>> {
+  static std::string Expect() { return "a texture file name (assets/textures) or null"; }
+  static void Read(const Value& v, std::shared_ptr<Texture>& out, FieldContext* ctx);
+  static Value Write(const std::shared_ptr<Texture>& t);
+};
+
 }  // namespace engine
