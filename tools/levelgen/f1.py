@@ -113,10 +113,20 @@ class Segment:
         return [p[0], p[1], p[2] + self.z0]
 
     # --- geometry -----------------------------------------------------------
-    def floor(self, x0, x1, z0, z1, top=0.0, color=None):
+    def floor(self, x0, x1, z0, z1, top=0.0, color=None, mirror=False):
         c = [(x0 + x1) / 2, top - FLOOR_T / 2, (z0 + z1) / 2]
-        self.children.append(box(self.uid("Floor"), c, [x1 - x0, FLOOR_T, z1 - z0],
-                                 material(color or self.theme["floor"], 0.25), shadows=False))
+        if not mirror:
+            self.children.append(box(self.uid("Floor"), c, [x1 - x0, FLOOR_T, z1 - z0],
+                                     material(color or self.theme["floor"], 0.25), shadows=False))
+            return
+        # A polished slab: the mirror plane is its top face, half the slab above its centre.
+        base = color or self.theme["floor"]
+        polished = "#" + "".join("%02x" % int(int(base[k:k + 2], 16) * 0.62) for k in (1, 3, 5))
+        mat = material(polished, 0.85)
+        mat.update({"shader": "Reflective", "floats": {"_Reflectivity": 0.45}})
+        slab = box(self.uid("Floor"), c, [x1 - x0, FLOOR_T, z1 - z0], mat, shadows=False)
+        slab["components"].append({"type": "PlanarRealtimeReflectio", "fields": {"m_clipPlaneOffset": FLOOR_T / 2 + 0.01}})
+        self.children.append(slab)
 
     def floor_with_holes(self, x0, x1, z0, z1, holes, top=0.0):
         """A floor with rectangular holes (x0, x1, z0, z1), cut into bands along z."""
@@ -173,7 +183,9 @@ class Segment:
         self.children.append(box(self.uid("KillPit"), [(x0 + x1) / 2, -depth, (z0 + z1) / 2], [x1 - x0, 1.0, z1 - z0],
                                  tag="Kill", trigger=True))
         self.children.append(box(self.uid("Lava"), [(x0 + x1) / 2, -depth - 0.6, (z0 + z1) / 2], [x1 - x0, 0.1, z1 - z0],
-                                 material("#ff4d2e", 0.1, [3.0, 0.7, 0.2]), collider=False, shadows=False))
+                                 dict(material("#ff4d2e", 0.1, [1.6, 0.35, 0.1]), texture="lava", tiling=r3([(x1 - x0) / 2, (z1 - z0) / 2])),
+                                 collider=False, shadows=False))
+        self.children[-1]["components"].append({"type": "UVScrolling", "fields": {"uvAnimationRate": [0.05, 0.18]}})
 
     def place(self, template, pos, rotation=None, overrides=None, name=None):
         o = {"template": template, "name": name or self.uid(template), "transform": {"position": r3(pos)}}
@@ -214,12 +226,13 @@ class Segment:
         gate = {"name": "Gate", "transform": {"position": [0, door_top, L]}, "children": [
             box("PillarL", [-hw - 0.3, 2.0, 0], [0.8, 4.0, 0.8], material(th["wall"], 0.4)),
             box("PillarR", [hw + 0.3, 2.0, 0], [0.8, 4.0, 0.8], material(th["wall"], 0.4)),
-            box("Lintel", [0, 4.2, 0], [2 * hw + 1.4, 0.5, 0.9], material(th["accent"], 0.3, th["glow"]), collider=False),
+            box("Lintel", [0, 4.2, 0], [2 * hw + 1.4, 0.5, 0.9], material(th["accent"], 0.3, [g * 0.4 for g in th["glow"]]), collider=False),
             light("GateLight", [0, 3.2, -1.5], th["accent"], 2.5, 8),
         ]}
         if last:
             gate["children"].append(box("FinishBanner", [0, 5.0, 0], [2 * hw, 0.9, 0.2],
                                         material("#ffffff", 0.2, [2.5, 2.5, 2.5]), collider=False))
+        gate["children"][2]["components"].append({"type": "ColorCycle", "fields": {"cycleSpeed": 0.35}})
         self.children.append(gate)
         if not last:
             door_path = cp_path + "/Door"
@@ -279,7 +292,7 @@ def door_wait(s, top=0.0):
 
 def seg_turns(s):
     # Turns and ramps: a chicane of barriers, then up a ramp to a plateau and down again.
-    s.floor(-4, 4, 0, s.L)
+    s.floor(-4, 4, 0, s.L, mirror=True)
     s.walls(0, s.L, height=2.8)
     s.barrier(-4, 1, 14)
     s.barrier(-1, 4, 22)
@@ -396,6 +409,12 @@ def seg_timeloss(s):
     s.walls(0, s.L)
     for x, z in ((-2, 10), (2, 18), (-2, 26), (2, 34), (-3, 43), (3, 43)):
         s.place("TimeLossVolume", [x, 0, z])
+    # A bank of deeper mist in the middle stretch: the fog turns plum on the way in and
+    # back to the segment's own colour on the way out.
+    for name, z, colour in (("FogBankIn", 14, "#7a3d6e"), ("FogBankOut", 38, s.theme["fog"])):
+        vol = box(name, [0, 1.5, z], [2 * s.half_w, 3, 1], trigger=True)
+        vol["components"].append({"type": "corfog", "fields": {"themePack_Pastel": colour}})
+        s.children.append(vol)
     s.go(2.2, 6, speed=4)
     s.go(2.2, 12.5, speed=4)
     s.go(-2.2, 15.5, speed=4)
@@ -410,7 +429,7 @@ def seg_timeloss(s):
 
 
 def seg_spinners(s):
-    s.floor(-s.half_w, s.half_w, 0, s.L)
+    s.floor(-s.half_w, s.half_w, 0, s.L, mirror=True)
     s.walls(0, s.L)
     for k, (zc, speed, lane) in enumerate(((14, 90, -3.0), (32, -90, 3.0))):
         name = s.place("SpinningObstacle", [0, 0, zc], name="Spinner%d" % k,
