@@ -12,13 +12,15 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/VideoService.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/ReflectionQuality.h"
 #include "game/fx/PlanarRealtimeReflectio.h"
 #include "engine/core/Objects.h"
 
 namespace {
 
-// quality: 0 low, 1 high, -1 the mirror components removed altogether.
+// quality: 0 low, 1 high, -1 the mirror components removed altogether; lights: the
+// per-pixel light budget.
 void LevelFrame(benchmark::State& state) {
   const int quality = static_cast<int>(state.range(0));
   game::ReflectionQuality::setLevel(quality == 1 ? game::ReflectionQuality::High : game::ReflectionQuality::Low);
@@ -44,6 +46,7 @@ void LevelFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  engine::RenderSettings::setPixelLightCount(static_cast<int>(state.range(2)));
   for (int i = 0; i < 5; ++i) rt.Frame(1.0 / 60.0);
   video.WaitIdle();
   for (auto _ : state) {
@@ -53,8 +56,9 @@ void LevelFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(video.description());
   engine::PlayerPrefs::DeleteKey(game::ReflectionQuality::kKey);
+  engine::RenderSettings::setPixelLightCount(4);
 }
 
 }  // namespace
 
-BENCHMARK(LevelFrame)->ArgNames({"quality", "msaa"})->Args({-1, 4})->Args({0, 4})->Args({1, 4})->Args({1, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LevelFrame)->ArgNames({"quality", "msaa", "lights"})->Args({-1, 4, 4})->Args({0, 4, 4})->Args({1, 4, 4})->Args({1, 0, 4})->Args({0, 4, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
