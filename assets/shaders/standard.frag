@@ -24,6 +24,8 @@ uniform vec4 uFog;              // mode (0 off, 1 linear, 2 exp, 3 exp2), densit
 uniform vec3 uFogColor;         // linear
 uniform float uReflectivity;    // > 0: mix in uReflectionTex
 uniform sampler2D uReflectionTex;
+uniform samplerCube uSpecCube;  // the nearest reflection probe
+uniform float uProbeStrength;   // 0 = no probe
 uniform int uLightCount;        // point and spot lights of this object
 uniform vec4 uLightPos[4];      // xyz position, w range
 uniform vec4 uLightColor[4];    // linear, intensity included
@@ -98,6 +100,15 @@ void main() {
     }
   } else {
     color = albedo;
+  }
+  if (uProbeStrength > 0.0 && uLit > 0.5) {
+    // Glossy surfaces mirror the probe's view of their surroundings, more at grazing angles.
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float fr = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 env = ToLinear(texture(uSpecCube, reflect(-v, n)).rgb);
+    color = mix(color, env, clamp(uGlossiness * uGlossiness * (0.35 + 0.65 * fr) * uProbeStrength, 0.0, 1.0));
   }
   if (uReflectivity > 0.0) {
     // A clean mirror, softened a little by roughness, stronger at grazing angles.

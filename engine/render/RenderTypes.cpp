@@ -10,6 +10,7 @@ void RegisterMeshRendererTypes();
 void RegisterSceneLookTypes();
 void RegisterSkyboxTypes();
 void RegisterFlareLayerTypes();
+void RegisterReflectionProbeTypes();
 
 void RegisterAllRenderTypes() {
   RegisterCameraTypes();
@@ -19,6 +20,7 @@ void RegisterAllRenderTypes() {
   RegisterSceneLookTypes();
   RegisterSkyboxTypes();
   RegisterFlareLayerTypes();
+  RegisterReflectionProbeTypes();
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ void RegisterBumpLightMapTypes();
 void RegisterExampleClassTypes();
 void RegisterMasterCubeTypes();
 void RegisterDemoBehaviourTypes();
+void RegisterUpdateReflectionProbeOnCollisionTypes();
+void RegisterManualUpdateReflectionProbeTypes();
 
 void RegisterAllFxTypes() {
   RegisterGameAudioTypes();
@@ -23,6 +25,8 @@ void RegisterAllFxTypes() {
   RegisterExampleClassTypes();
   RegisterMasterCubeTypes();
   RegisterDemoBehaviourTypes();
+  RegisterUpdateReflectionProbeOnCollisionTypes();
+  RegisterManualUpdateReflectionProbeTypes();
 }
 
 }  // namespace game

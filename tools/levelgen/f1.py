@@ -492,6 +492,9 @@ def scene(segs):
             {"type": "Rigidbody", "fields": {"mass": 3, "angularDrag": 0.6}},
             {"type": "SphereCollider", "fields": {"radius": 0.5}},
             {"type": "Ball", "fields": {"jumpForce": 20}},
+            # The ball shows its surroundings, seen anew each time it hits something.
+            {"type": "ReflectionProbe", "fields": {"resolution": 64, "size": [1.2, 1.2, 1.2], "farClipPlane": 60, "intensity": 0.9}},
+            {"type": "UpdateReflectionProbeOnCollision"},
             *visual("Sphere", material("#f5f7fa", 0.85))], "children": [
             {"name": "Stripe", "transform": {"scale": [1.01, 0.18, 1.01]}, "components": visual("Sphere", material("#ff4f6d", 0.6), False)}]},
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 7.5, 4.5 - 11], "rotation": [26, 0, 0]},

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/gl/GlResources.h"
@@ -271,6 +272,7 @@ void GlRenderer::SetFrameUniforms(const Camera& cam, const Mat4& viewProj, const
   p.Set("uMainTex", 0);
   p.Set("uShadowMap", 1);
   p.Set("uReflectionTex", 2);
+  p.Set("uSpecCube", 3);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m_shadowTex);
   (void)shadowStrength;
@@ -300,6 +302,11 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   } else {
     p.Set("uReflectivity", 0.f);
   }
+  // Glossy surfaces inside a probe's box reflect its cube map.
+  const ReflectionProbe* probe =
+      m_drawingCube || ReflectionProbe::enabledProbes().empty() ? nullptr : ReflectionProbe::For(it.bounds.center);
+  if (probe) GlResources::Bind(*probe->texture(), 3);
+  p.Set("uProbeStrength", probe ? probe->intensity : 0.f);
   auto* mb = GlResources::Upload(*it.mesh);
   glBindVertexArray(mb->vao);
   glDrawElements(GL_TRIANGLES, mb->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -308,6 +315,8 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
 void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   if (m_depth > 4) return;  // a mirror that sees a mirror that sees a mirror...
   ++m_depth;
+  const bool wasDrawingCube = m_drawingCube;
+  m_drawingCube = cam.targetTexture && cam.targetTexture->isCubemap;
   Camera* previous = Camera::current();
   const Mat4 view = cam.worldToCameraMatrix();
   const Mat4 viewProj = cam.projectionMatrix() * view;
@@ -424,6 +433,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   glBindVertexArray(0);
   glFrontFace(GL_CW);
   Camera::setCurrent(previous);
+  m_drawingCube = wasDrawingCube;
   --m_depth;
 }
 

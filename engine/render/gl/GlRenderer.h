@@ -71,6 +71,7 @@ class GlRenderer final : public GraphicsDevice {
   int m_itemLightCount = -1;                        // as last given to the shader
   std::shared_ptr<Texture2D> m_flareTex;
   std::shared_ptr<Mesh> m_flareQuad;
+  bool m_drawingCube = false;  // a probe face: its own cube must not be sampled
   int m_depth = 0;  // nesting of camera draws (mirror cameras inside a camera)
 };
 
