@@ -57,9 +57,11 @@ def box(name, center, size, mat=None, collider=True, trigger=False, tag=None, ro
     return o
 
 
-def light(name, pos, color, intensity, rng):
-    return {"name": name, "transform": {"position": r3(pos)},
-            "components": [{"type": "Light", "fields": {"type": "Point", "color": color, "intensity": intensity, "range": rng}}]}
+def light(name, pos, color, intensity, rng, flare=None):
+    fields = {"type": "Point", "color": color, "intensity": intensity, "range": rng}
+    if flare:
+        fields["flareBrightness"] = flare
+    return {"name": name, "transform": {"position": r3(pos)}, "components": [{"type": "Light", "fields": fields}]}
 
 
 THEMES = [
@@ -227,7 +229,7 @@ class Segment:
             box("PillarL", [-hw - 0.3, 2.0, 0], [0.8, 4.0, 0.8], material(th["wall"], 0.4)),
             box("PillarR", [hw + 0.3, 2.0, 0], [0.8, 4.0, 0.8], material(th["wall"], 0.4)),
             box("Lintel", [0, 4.2, 0], [2 * hw + 1.4, 0.5, 0.9], material(th["accent"], 0.3, [g * 0.4 for g in th["glow"]]), collider=False),
-            light("GateLight", [0, 3.2, -1.5], th["accent"], 2.5, 8),
+            light("GateLight", [0, 3.2, -1.5], th["accent"], 2.5, 8, flare=0.6),
         ]}
         if last:
             gate["children"].append(box("FinishBanner", [0, 5.0, 0], [2 * hw, 0.9, 0.2],
@@ -500,6 +502,7 @@ def scene(segs):
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 7.5, 4.5 - 11], "rotation": [26, 0, 0]},
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 220}},
                         {"type": "CameraFollow", "fields": {"zOffset": -11}},
+                        {"type": "FlareLayer"},
                         {"type": "AudioListener"}]},
         {"name": "Sun", "transform": {"rotation": [52, -28, 0]}, "components": [
             {"type": "Light", "fields": {"type": "Directional", "color": "#fff4e0", "intensity": 1.1, "shadows": "Soft"}}]},

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Skybox.h"
 #include "game/core/ReflectionQuality.h"
 #include "game/fx/PlanarRealtimeReflectio.h"
 
@@ -353,4 +354,47 @@ TEST(PlanarReflection, BothNamesLoadFromSceneFields) {
   EXPECT_EQ(defaults.m_TextureResolution, 1024);
   EXPECT_FLOAT_EQ(defaults.m_clipPlaneOffset, 0.07f);
   EXPECT_EQ(defaults.m_ReflectLayers, ~0);
+}
+
+TEST(PlanarReflection, CameraModesCopyTheViewAndTheSky) {
+  Runtime rt;
+  Camera* src = MakeCamera("Src", Vec3(0.f, 5.f, -5.f));
+  src->fieldOfView = 42.f;
+  src->nearClipPlane = 0.5f;
+  src->farClipPlane = 321.f;
+  src->orthographicSize = 7.f;
+  src->backgroundColor = Color(0.1f, 0.2f, 0.3f, 1.f);
+  src->setAspect(2.f);
+  auto* destGo = GameObject::Create("Dest");
+  auto* dest = destGo->AddComponent<Camera>();
+  auto* destSky = destGo->AddComponent<Skybox>();
+  struct Case {
+    const char* name;
+    CameraClearFlags flags;
+    bool srcSky;
+    bool expectEnabled;
+  } cases[] = {{"sky with a material", CameraClearFlags::Skybox, true, true},
+               {"sky without one", CameraClearFlags::Skybox, false, false},
+               {"solid colour leaves the sky as it was", CameraClearFlags::SolidColor, true, false}};
+  auto mat = std::make_shared<Material>("Standard");
+  for (const Case& c : cases) {
+    src->clearFlags = c.flags;
+    auto* sky = src->gameObject()->GetComponent<Skybox>();
+    if (c.srcSky && !sky) sky = src->gameObject()->AddComponent<Skybox>();
+    if (sky) sky->material = c.srcSky ? mat : nullptr;
+    PlanarRealtimeReflectio::UpdateCameraModes(src, dest);
+    EXPECT_EQ(dest->clearFlags, c.flags) << c.name;
+    EXPECT_EQ(dest->backgroundColor, src->backgroundColor) << c.name;
+    EXPECT_EQ(destSky->enabled(), c.expectEnabled) << c.name;
+    if (c.expectEnabled) {
+      EXPECT_EQ(destSky->material, mat) << c.name;
+    }
+    EXPECT_EQ(dest->fieldOfView, 42.f);
+    EXPECT_EQ(dest->nearClipPlane, 0.5f);
+    EXPECT_EQ(dest->farClipPlane, 321.f);
+    EXPECT_EQ(dest->orthographicSize, 7.f);
+    EXPECT_EQ(dest->aspect(), 2.f);
+    destSky->setEnabled(false);
+  }
+  PlanarRealtimeReflectio::UpdateCameraModes(src, nullptr);  // nothing to copy to
 }
