@@ -24,6 +24,12 @@ uniform vec4 uFog;              // mode (0 off, 1 linear, 2 exp, 3 exp2), densit
 uniform vec3 uFogColor;         // linear
 uniform float uReflectivity;    // > 0: mix in uReflectionTex
 uniform sampler2D uReflectionTex;
+uniform float uBumped;          // 1 = normal-mapped by uBumpMap
+uniform sampler2D uBumpMap;
+uniform vec3 uLightmapDir;      // baked light: the direction it comes from
+uniform vec3 uLightmapColor;
+uniform sampler2D uSpecBake;    // baked shine, looked up by the reflected view
+uniform float uSpecBakeOn;
 uniform samplerCube uSpecCube;  // the nearest reflection probe
 uniform float uProbeStrength;   // 0 = no probe
 uniform int uLightCount;        // point and spot lights of this object
@@ -32,6 +38,18 @@ uniform vec4 uLightColor[4];    // linear, intensity included
 uniform vec4 uLightSpot[4];     // xyz direction, w cos(half cone); -2 for a point light
 
 out vec4 fragColor;
+
+// Tangent frame from screen derivatives: normal maps without stored tangents.
+vec3 Bump(vec3 n) {
+  vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
+  vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+  float invmax = inversesqrt(max(dot(t, t), dot(b, b)) + 1e-12);
+  vec3 m = texture(uBumpMap, vUv).xyz * 2.0 - 1.0;
+  return normalize(mat3(t * invmax, b * invmax, n) * m);
+}
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
@@ -75,6 +93,7 @@ void main() {
   if (uLit > 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    if (uBumped > 0.5) n = Bump(n);
     vec3 l = -uSunDir;
     vec3 v = normalize(uCameraPos - vWorldPos);
     float ndl = max(dot(n, l), 0.0);
@@ -86,6 +105,14 @@ void main() {
     float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
     color = albedo * (ambient + uSunColor * ndl * shadow) + uSunColor * specular * ndl * shadow + ambient * rim;
+    if (uBumped > 0.5) {
+      vec3 bl = normalize(uLightmapDir);
+      color += albedo * ToLinear(uLightmapColor) * max(dot(n, bl), 0.0);
+      if (uSpecBakeOn > 0.5) {
+        vec3 r = reflect(-v, n);
+        color += ToLinear(texture(uSpecBake, r.xz * 0.5 + 0.5).rgb) * uGlossiness * 0.25 * max(dot(n, bl), 0.0);
+      }
+    }
     for (int i = 0; i < uLightCount; ++i) {
       vec3 d = uLightPos[i].xyz - vWorldPos;
       float dist = length(d);

@@ -11,7 +11,8 @@ namespace engine {
 //   {"shader": "Standard" | "Unlit" | "Transparent" | "Reflective",
 //    "name": "...", "color": colour, "glossiness": 0.5, "emission": colour,
 //    "texture": "checker" (assets/textures/checker.png), "tiling": [x, y], "offset": [x, y],
-//    "renderQueue": 2000, "floats": {"_Name": 1.0}, "colors": {"_Name": colour}}
+//    "renderQueue": 2000, "floats": {"_Name": 1.0}, "colors": {"_Name": colour},
+//    "textures": {"_BumpMap": "tiles_normal"}}
 // Reading over an existing material starts from a copy of it, so a template placement
 // can override one value and keep the rest (the original is never changed).
 template <>

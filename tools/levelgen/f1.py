@@ -151,7 +151,12 @@ class Segment:
         hw = half_w or self.half_w
         for side in (-1, 1):
             c = [side * (hw + WALL_T / 2), top + h / 2 - 0.5, (z0 + z1) / 2]
-            self.children.append(box(self.uid("Wall"), c, [WALL_T, h + 1, z1 - z0], material(self.theme["wall"], 0.3)))
+            mat = material(self.theme["wall"], 0.3)
+            if getattr(self, "bumped_walls", False):
+                # Tiled stone, lit also by the segment's baked light (its BumpLightMap).
+                mat.update({"shader": "Bumped", "glossiness": 0.5, "tiling": r3([(z1 - z0) / 2, (h + 1) / 2]),
+                            "textures": {"_BumpMap": "tiles_normal"}})
+            self.children.append(box(self.uid("Wall"), c, [WALL_T, h + 1, z1 - z0], mat))
             # A glowing strip along the wall's top edge.
             self.children.append(box(self.uid("Trim"), [c[0], top + h, c[2]], [WALL_T + 0.04, 0.08, z1 - z0],
                                      material(self.theme["accent"], 0.2, self.theme["glow"]), collider=False, shadows=False))
@@ -330,6 +335,10 @@ def seg_jumps(s):
 
 
 def seg_pits(s):
+    s.bumped_walls = True
+    # The baked light of the tiled walls: a warm glow rising from the lava pits.
+    s.children.append({"name": "BakedLight", "transform": {"rotation": [35, 90, 0]}, "components": [
+        {"type": "BumpLightMap", "fields": {"lightColor": "#ffb070"}}]})
     holes = [(-4, 0.5, 10, 14), (-0.5, 4, 19, 23), (-2, 2, 28, 32), (-4, -1, 37, 40), (1, 4, 37, 40)]
     s.floor_with_holes(-4, 4, 0, s.L, holes)
     s.walls(0, s.L)

@@ -36,7 +36,24 @@ def lava(x, y, n=64):
     return [int(255 * k), int(255 * k * k), int(255 * k * k * k)]
 
 
+def tiles_height(x, y, n=128, tiles=4, bevel=0.12):
+    # 0 in the grout, rising over the bevel to 1 on each tile's face.
+    u, v = (x % (n / tiles)) / (n / tiles), (y % (n / tiles)) / (n / tiles)
+    d = min(u, 1 - u, v, 1 - v)
+    return min(d / bevel, 1.0)
+
+
+def tiles_normal(x, y, n=128):
+    # Normal from the height's slope; +y of the image is +v of the texture (green up).
+    s = 2.5
+    dx = (tiles_height((x + 1) % n, y) - tiles_height((x - 1) % n, y)) * s
+    dy = (tiles_height(x, (y - 1) % n) - tiles_height(x, (y + 1) % n)) * s
+    l = math.sqrt(dx * dx + dy * dy + 1)
+    return [int(255 * (c / l * 0.5 + 0.5)) for c in (-dx, -dy, 1)]
+
+
 if __name__ == "__main__":
+    png(os.path.join(ROOT, "assets", "textures", "tiles_normal.png"), 128, 128, tiles_normal)
     png(os.path.join(ROOT, "assets", "textures", "ripples.png"), 128, 128, ripples)
     png(os.path.join(ROOT, "assets", "textures", "lava.png"), 64, 64, lava)
-    print("wrote assets/textures/ripples.png, lava.png")
+    print("wrote assets/textures/tiles_normal.png, ripples.png, lava.png")

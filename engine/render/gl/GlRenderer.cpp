@@ -273,6 +273,8 @@ void GlRenderer::SetFrameUniforms(const Camera& cam, const Mat4& viewProj, const
   p.Set("uShadowMap", 1);
   p.Set("uReflectionTex", 2);
   p.Set("uSpecCube", 3);
+  p.Set("uBumpMap", 4);
+  p.Set("uSpecBake", 5);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m_shadowTex);
   (void)shadowStrength;
@@ -292,6 +294,16 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   const auto* main = FindTex(mat, "_MainTex");
   GlResources::Bind(main ? *main->texture : *Texture2D::White(), 0);
   p.Set("uMainTexST", main ? Vec4(main->scale, main->offset) : Vec4(1.f, 1.f, 0.f, 0.f));
+  const auto* bump = mat.shader() && mat.shader()->HasProperty("_BumpMap") ? FindTex(mat, "_BumpMap") : nullptr;
+  p.Set("uBumped", bump ? 1.f : 0.f);
+  if (bump) {
+    GlResources::Bind(*bump->texture, 4);
+    const auto* spec = FindTex(mat, "_SpecCube");
+    GlResources::Bind(spec ? *spec->texture : *Texture2D::White(), 5);
+    p.Set("uSpecBakeOn", spec ? 1.f : 0.f);
+    p.Set("uLightmapDir", Vec3(FindVector(mat, "_LightmapDir", Vec4(0.f, 1.f, 0.f, 1.f))));
+    p.Set("uLightmapColor", Vec3(FindVector(mat, "_LightmapColor", Vec4(0.f))));
+  }
   const auto* refl = mat.shader() && mat.shader()->HasProperty("_ReflectionTex") ? FindTex(mat, "_ReflectionTex") : nullptr;
   if (refl) {
     GlResources::Bind(*refl->texture, 2);

@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/data/Resources.h"
+#include "engine/render/MaterialCodec.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
@@ -186,4 +188,21 @@ TEST(BumpLightMap, PublishesTheGlobalValuesEveryFrame) {
   go->transform()->setRotation(LookRotation(Vec3(1.f, 0.f, 0.f)));
   rt.Frame(0.02f);
   EXPECT_NEAR(glm::distance(*Shader::Globals().FindVector("_LightmapDir"), Vec4(-1.f, 0.f, 0.f, 1.f)), 0.f, 1e-5f);
+}
+
+TEST(BumpLightMap, TheBumpedMaterialReadsTheGlobalsAndItsNormalMapFromFiles) {
+  auto bumped = Shader::Find("Bumped");
+  for (const char* p : {"_BumpMap", "_LightmapDir", "_LightmapColor", "_SpecCube", "_MainTex", "_Color"})
+    EXPECT_TRUE(bumped->HasProperty(p)) << p;
+  EXPECT_TRUE(bumped->lit);
+  // The shipped texture by name through a material's "textures" key, and back.
+  std::shared_ptr<Material> m;
+  FieldCodec<std::shared_ptr<Material>>::Read(
+      Value::parse(R"({"shader": "Bumped", "tiling": [4, 2], "textures": {"_BumpMap": "tiles_normal"}})"), m, nullptr);
+  ASSERT_TRUE(m);
+  ASSERT_TRUE(m->GetTexture("_BumpMap"));
+  EXPECT_EQ(m->GetTexture("_BumpMap")->width(), 128);
+  EXPECT_EQ(FieldCodec<std::shared_ptr<Material>>::Write(m)["textures"]["_BumpMap"], "tiles_normal");
+  EXPECT_THROW(FieldCodec<std::shared_ptr<Material>>::Read(Value::parse(R"({"textures": {"_BumpMap": "no_such_file"}})"), m, nullptr),
+               FieldError);
 }
