@@ -24,8 +24,32 @@ uniform vec4 uFog;              // mode (0 off, 1 linear, 2 exp, 3 exp2), densit
 uniform vec3 uFogColor;         // linear
 uniform float uReflectivity;    // > 0: mix in uReflectionTex
 uniform sampler2D uReflectionTex;
+uniform float uBumped;          // 1 = normal-mapped by uBumpMap
+uniform sampler2D uBumpMap;
+uniform vec3 uLightmapDir;      // baked light: the direction it comes from
+uniform vec3 uLightmapColor;
+uniform sampler2D uSpecBake;    // baked shine, looked up by the reflected view
+uniform float uSpecBakeOn;
+uniform samplerCube uSpecCube;  // the nearest reflection probe
+uniform float uProbeStrength;   // 0 = no probe
+uniform int uLightCount;        // point and spot lights of this object
+uniform vec4 uLightPos[4];      // xyz position, w range
+uniform vec4 uLightColor[4];    // linear, intensity included
+uniform vec4 uLightSpot[4];     // xyz direction, w cos(half cone); -2 for a point light
 
 out vec4 fragColor;
+
+// Tangent frame from screen derivatives: normal maps without stored tangents.
+vec3 Bump(vec3 n) {
+  vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
+  vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+  float invmax = inversesqrt(max(dot(t, t), dot(b, b)) + 1e-12);
+  vec3 m = texture(uBumpMap, vUv).xyz * 2.0 - 1.0;
+  return normalize(mat3(t * invmax, b * invmax, n) * m);
+}
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
@@ -69,6 +93,7 @@ void main() {
   if (uLit > 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    if (uBumped > 0.5) n = Bump(n);
     vec3 l = -uSunDir;
     vec3 v = normalize(uCameraPos - vWorldPos);
     float ndl = max(dot(n, l), 0.0);
@@ -80,13 +105,50 @@ void main() {
     float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
     color = albedo * (ambient + uSunColor * ndl * shadow) + uSunColor * specular * ndl * shadow + ambient * rim;
+    if (uBumped > 0.5) {
+      vec3 bl = normalize(uLightmapDir);
+      color += albedo * ToLinear(uLightmapColor) * max(dot(n, bl), 0.0);
+      if (uSpecBakeOn > 0.5) {
+        vec3 r = reflect(-v, n);
+        color += ToLinear(texture(uSpecBake, r.xz * 0.5 + 0.5).rgb) * uGlossiness * 0.25 * max(dot(n, bl), 0.0);
+      }
+    }
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 d = uLightPos[i].xyz - vWorldPos;
+      float dist = length(d);
+      vec3 ld = d / max(dist, 1e-4);
+      // Smooth to zero at the range, bright near the source.
+      float x = clamp(dist / uLightPos[i].w, 0.0, 1.0);
+      float att = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 4.0 * x * x);
+      float cone = clamp((dot(-ld, uLightSpot[i].xyz) - uLightSpot[i].w) / max((1.0 - uLightSpot[i].w) * 0.25, 1e-3), 0.0, 1.0);
+      float ldn = max(dot(n, ld), 0.0);
+      float ls = pow(max(dot(n, normalize(ld + v)), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
+      color += uLightColor[i].rgb * att * cone * ldn * (albedo + ls);
+    }
   } else {
     color = albedo;
   }
+  if (uProbeStrength > 0.0 && uLit > 0.5) {
+    // Glossy surfaces mirror the probe's view of their surroundings, more at grazing angles.
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float fr = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 env = ToLinear(texture(uSpecCube, reflect(-v, n)).rgb);
+    color = mix(color, env, clamp(uGlossiness * uGlossiness * (0.35 + 0.65 * fr) * uProbeStrength, 0.0, 1.0));
+  }
   if (uReflectivity > 0.0) {
+    // A clean mirror, softened a little by roughness, stronger at grazing angles.
     vec2 ruv = vProjPos.xy / vProjPos.w;
-    vec3 refl = ToLinear(texture(uReflectionTex, ruv).rgb);
-    color = mix(color, refl, uReflectivity);
+    float blur = (1.0 - uGlossiness) * 0.004;
+    vec3 refl = ToLinear(texture(uReflectionTex, ruv).rgb) * 0.4;
+    refl += ToLinear(texture(uReflectionTex, ruv + vec2(blur, blur)).rgb) * 0.15;
+    refl += ToLinear(texture(uReflectionTex, ruv + vec2(-blur, blur)).rgb) * 0.15;
+    refl += ToLinear(texture(uReflectionTex, ruv + vec2(blur, -blur)).rgb) * 0.15;
+    refl += ToLinear(texture(uReflectionTex, ruv + vec2(-blur, -blur)).rgb) * 0.15;
+    vec3 nv = normalize(vNormal);
+    float fresnel = pow(1.0 - clamp(abs(dot(nv, normalize(uCameraPos - vWorldPos))), 0.0, 1.0), 5.0);
+    color = mix(color, refl, clamp(uReflectivity + (1.0 - uReflectivity) * fresnel * 0.8, 0.0, 1.0));
   }
   color += ToLinear(uEmission);
   float fog = FogFactor(length(vWorldPos - uCameraPos));

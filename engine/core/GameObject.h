@@ -23,6 +23,8 @@ class GameObject final : public Object {
 
   std::string name;
   std::string tag = "Untagged";
+  // Made at run time by the engine (mirror cameras): never written back to a file.
+  bool dontSave = false;
   int layer() const { return m_layer; }
   void setLayer(int layer);
   bool CompareTag(const std::string& t) const { return tag == t; }

@@ -41,7 +41,8 @@ Value TreeWriter::WriteObject(const GameObject& go) {
 
 Value TreeWriter::WriteScene(Scene scene) {
   Value objects = Value::array();
-  for (GameObject* g : scene.GetRootGameObjects()) objects.push_back(WriteObject(*g));
+  for (GameObject* g : scene.GetRootGameObjects())
+    if (!g->dontSave) objects.push_back(WriteObject(*g));
   return Value{{"objects", objects}};
 }
 

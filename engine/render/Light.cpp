@@ -40,7 +40,8 @@ void RegisterLightTypes() {
                         .Field("shadowBias", &Light::shadowBias)
                         .Field("shadowNormalBias", &Light::shadowNormalBias)
                         .Field("range", &Light::range)
-                        .Field("spotAngle", &Light::spotAngle);
+                        .Field("spotAngle", &Light::spotAngle)
+                        .Field("flareBrightness", &Light::flareBrightness);
 }
 
 }  // namespace engine

@@ -22,7 +22,9 @@ class Light : public Component {
   float shadowBias = 0.05f;
   float shadowNormalBias = 0.4f;
   float range = 10.f;
-  float spotAngle = 30.f;
+  float spotAngle = 30.f;  // full cone angle, degrees
+  // Brightness of the flare a camera's FlareLayer draws at this light; 0 = none.
+  float flareBrightness = 0.f;
 
   static Light* sun();
   static const std::vector<Light*>& enabledLights();

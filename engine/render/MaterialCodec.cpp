@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-const char* const kKeys = "shader, name, color, glossiness, emission, texture, tiling, offset, renderQueue, floats, colors";
+const char* const kKeys = "shader, name, color, glossiness, emission, texture, tiling, offset, renderQueue, floats, colors, textures";
 
 template <class M>
 M ReadAs(const Value& v, FieldContext* ctx) {
@@ -94,6 +94,13 @@ void FieldCodec<std::shared_ptr<Material>>::Read(const Value& v, std::shared_ptr
         ReadPropertyMap<float>(*it, ctx, [&](const std::string& n, float f) { m->SetFloat(n, f); });
       else if (key == "colors")
         ReadPropertyMap<Color>(*it, ctx, [&](const std::string& n, const Color& c) { m->SetColor(n, c); });
+      else if (key == "textures")
+        ReadPropertyMap<std::string>(*it, ctx, [&](const std::string& n, const std::string& file) {
+          std::string error;
+          auto tex = LoadMaterialTexture(file, error);
+          if (!tex) throw FieldError("texture '" + file + "': " + error);
+          m->SetTexture(n, tex);
+        });
       else
         throw FieldError("unknown key (material keys: " + std::string(kKeys) + ")");
     } catch (const FieldError& e) {
@@ -125,9 +132,27 @@ Value FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Materia
     if (t->scale != Vec2(1.f)) v["tiling"] = FieldCodec<Vec2>::Write(t->scale);
     if (t->offset != Vec2(0.f)) v["offset"] = FieldCodec<Vec2>::Write(t->offset);
   }
+  Value textures = Value::object();
+  for (const auto& [name, t] : p.textures())
+    if (name != "_MainTex" && t.texture && !t.texture->isRenderTexture() && !t.texture->name.empty()) textures[name] = t.texture->name;
   if (!floats.empty()) v["floats"] = floats;
   if (!colors.empty()) v["colors"] = colors;
+  if (!textures.empty()) v["textures"] = textures;
   return v;
 }
+
+void FieldCodec<std::shared_ptr<Texture>>::Read(const Value& v, std::shared_ptr<Texture>& out, FieldContext*) {
+  if (v.is_null()) {
+    out.reset();
+    return;
+  }
+  if (!v.is_string()) throw FieldError("expected " + Expect() + ", got " + DescribeJson(v));
+  std::string error;
+  auto t = LoadMaterialTexture(v.get<std::string>(), error);
+  if (!t) throw FieldError(error);
+  out = std::move(t);
+}
+
+Value FieldCodec<std::shared_ptr<Texture>>::Write(const std::shared_ptr<Texture>& t) { return t ? Value(t->name) : Value(); }
 
 }  // namespace engine

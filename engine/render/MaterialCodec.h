@@ -11,7 +11,8 @@ namespace engine {
 //   {"shader": "Standard" | "Unlit" | "Transparent" | "Reflective",
 //    "name": "...", "color": colour, "glossiness": 0.5, "emission": colour,
 //    "texture": "checker" (assets/textures/checker.png), "tiling": [x, y], "offset": [x, y],
-//    "renderQueue": 2000, "floats": {"_Name": 1.0}, "colors": {"_Name": colour}}
+//    "renderQueue": 2000, "floats": {"_Name": 1.0}, "colors": {"_Name": colour},
+//    "textures": {"_BumpMap": "tiles_normal"}}
 // Reading over an existing material starts from a copy of it, so a template placement
 // can override one value and keep the rest (the original is never changed).
 template <>
@@ -25,5 +26,13 @@ struct FieldCodec<std::shared_ptr<Material>> {
 // added when the name has no extension) or an absolute path; loaded once per name.
 // Null with `error` set when the file cannot be read.
 std::shared_ptr<Texture> LoadMaterialTexture(const std::string& name, std::string& error);
+
+// A texture field: the file name as above, or null for none.
+template <>
+struct FieldCodec<std::shared_ptr<Texture>> {
+  static std::string Expect() { return "a texture file name (assets/textures) or null"; }
+  static void Read(const Value& v, std::shared_ptr<Texture>& out, FieldContext* ctx);
+  static Value Write(const std::shared_ptr<Texture>& t);
+};
 
 }  // namespace engine

@@ -55,8 +55,8 @@ class RenderSettings {
   // How far from the camera shadows are drawn.
   static float shadowDistance();
   static void setShadowDistance(float d);
-  // Per-pixel light budget; 0 switches the sun's direct light and shadows off (used
-  // while mirror views are drawn).
+  // Per-pixel light budget: point and spot lights per object. 0 also drops the sun's
+  // shadows (the sun still lights); mirror views draw that way.
   static int pixelLightCount();
   static void setPixelLightCount(int n);
 

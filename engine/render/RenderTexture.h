@@ -12,6 +12,11 @@ class RenderTexture : public Texture {
   int depth() const { return m_depthBits; }
   void setSize(int width, int height);
   bool isPowerOfTwo = false;
+  // Six square faces (reflection probes); a camera draws into face `activeFace`
+  // (+X, -X, +Y, -Y, +Z, -Z) and shaders sample it by direction.
+  bool isCubemap = false;
+  int activeFace = 0;
+  bool rendered = false;  // drawn into at least once
   // Never written to scene files (runtime-made textures).
   bool dontSave = false;
   bool isRenderTexture() const override { return true; }

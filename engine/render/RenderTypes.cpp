@@ -9,6 +9,9 @@ void RegisterLightTypes();
 void RegisterMeshFilterTypes();
 void RegisterMeshRendererTypes();
 void RegisterSceneLookTypes();
+void RegisterSkyboxTypes();
+void RegisterFlareLayerTypes();
+void RegisterReflectionProbeTypes();
 
 void RegisterAllRenderTypes() {
   RegisterCameraTypes();
@@ -17,6 +20,9 @@ void RegisterAllRenderTypes() {
   RegisterMeshFilterTypes();
   RegisterMeshRendererTypes();
   RegisterSceneLookTypes();
+  RegisterSkyboxTypes();
+  RegisterFlareLayerTypes();
+  RegisterReflectionProbeTypes();
 }
 
 }  // namespace engine

@@ -26,6 +26,13 @@ std::map<std::string, std::shared_ptr<Shader>>& Registry() {
     reflective.push_back({"_ProjMatrix", K::Matrix});
     reflective.push_back({"_Reflectivity", K::Float});
     make("Reflective", true, reflective);
+    // Normal-mapped, with the baked light of the scene's BumpLightMap (global values).
+    auto bumped = standard;
+    bumped.push_back({"_BumpMap", K::Texture});
+    bumped.push_back({"_LightmapDir", K::Color});
+    bumped.push_back({"_LightmapColor", K::Color});
+    bumped.push_back({"_SpecCube", K::Texture});
+    make("Bumped", true, bumped);
     return m;
   }();
   return shaders;

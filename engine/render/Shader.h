@@ -25,7 +25,9 @@ class Shader {
   bool HasProperty(const std::string& propertyName) const;
 
   // "Standard" (lit, shadows, fog), "Unlit", "Reflective" (lit, mixes in _ReflectionTex
-  // through _ProjMatrix), "Transparent" (lit, alpha blended). Unknown names log an
+  // through _ProjMatrix), "Transparent" (lit, alpha blended), "Bumped" (lit, normal map
+  // _BumpMap at _MainTex's tiling, lit also by _LightmapDir / _LightmapColor with the
+  // _SpecCube texture as its baked shine). Unknown names log an
   // error and give "Standard".
   static std::shared_ptr<Shader> Find(const std::string& name);
   static bool Exists(const std::string& name);

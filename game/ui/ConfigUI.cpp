@@ -1,11 +1,14 @@
 #include "game/ui/ConfigUI.h"
 
+#include <cctype>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/core/Database.h"
 #include "game/player/Ghost.h"
+#include "game/core/ReflectionQuality.h"
 #include "game/ui/GameConfig.h"
 #include "game/util/ExposeAttribute.h"
 
@@ -77,6 +80,20 @@ void ConfigUI::SetTipoPoder(const std::string& poderName) {
   setPoder(value);
 }
 
+std::string ConfigUI::reflectionQuality() const { return ReflectionQuality::level() == ReflectionQuality::High ? "High" : "Low"; }
+
+void ConfigUI::SetReflectionQuality(const std::string& levelName) {
+  std::string lower;
+  for (char c : levelName) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower != "low" && lower != "high") {
+    engine::Log::Error("ConfigUI.SetReflectionQuality: \"" + levelName + "\" não é uma qualidade (Low, High); a configuração não mudou", this);
+    return;
+  }
+  const std::string before = reflectionQuality();
+  ReflectionQuality::setLevel(lower == "high" ? ReflectionQuality::High : ReflectionQuality::Low);
+  if (reflectionQuality() != before) Publish("reflectionQuality", reflectionQuality());
+}
+
 void ConfigUI::ClearConfigs() {
   engine::PlayerPrefs::DeleteKey(GameConfig::kControllerType);
   engine::PlayerPrefs::DeleteKey(GameConfig::kMusicVol);
@@ -112,6 +129,7 @@ void ConfigUI::Refresh() {
   Publish("controllerType", engine::EnumName(controllerType()));
   Publish("poder", engine::EnumName(poder()));
   Publish("ghost", ghost());
+  Publish("reflectionQuality", reflectionQuality());
 }
 
 void ConfigUI::Reset() { parentConfigUI = gameObject(); }
@@ -129,7 +147,9 @@ void RegisterConfigUITypes() {
                  .Property("ghost", &ConfigUI::ghost)
                  .Command("SetGhost", &ConfigUI::SetGhost)
                  .Command("SetControllerType", &ConfigUI::SetControllerType)
+                 .Property("reflectionQuality", &ConfigUI::reflectionQuality)
                  .Command("SetTipoPoder", &ConfigUI::SetTipoPoder)
+                 .Command("SetReflectionQuality", &ConfigUI::SetReflectionQuality)
                  .Command("ClearConfigs", &ConfigUI::ClearConfigs)
                  .Command("ClearLevelConfigs", &ConfigUI::ClearLevelConfigs)
                  .Command("Open", &ConfigUI::Open)

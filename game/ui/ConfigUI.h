@@ -30,6 +30,9 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   // The ghost of the best run while playing: "on" or "off" (stored, on by default).
   std::string ghost() const;
   void SetGhost(const std::string& onOrOff);  // publishes only a change
+  // "Low" or "High": whether mirror surfaces draw reflections (see ReflectionQuality).
+  std::string reflectionQuality() const;
+  void SetReflectionQuality(const std::string& levelName);  // publishes only a change
 
   // Names of the enumerations, letter case ignored ("tilt", "KEYBOARD", "poder2").
   void SetControllerType(const std::string& controllerName);

@@ -138,7 +138,14 @@ void LevelMap::BuildScenery(int count) {
   scenery->transform()->SetParent(transform(), false);
   Transform* root = scenery->transform();
   const float length = spacing * static_cast<float>(std::max(count - 1, 0));
-  Shape("Sea", "Plane", root, Vec3(length * 0.5f, -0.9f, 30.f), Vec3(length / 10.f + 30.f, 1.f, 20.f), groundColor, 0.6f);
+  const Vec3 seaAt(length * 0.5f, -0.9f, 30.f), seaScale(length / 10.f + 30.f, 1.f, 20.f);
+  if (Transform* w = water ? water->transform() : nullptr) {
+    w->SetParent(root, false);
+    w->setLocalPosition(seaAt);
+    w->setLocalScale(seaScale);
+  } else {
+    Shape("Sea", "Plane", root, seaAt, seaScale, groundColor, 0.6f);
+  }
 
   // Stepping stones from each island to the next.
   for (int i = 0; i + 1 < count; ++i) {
@@ -170,6 +177,7 @@ void RegisterLevelMapTypes() {
                  .Field("wobble", &LevelMap::wobble)
                  .Field("targetCamera", &LevelMap::targetCamera)
                  .Field("islandColors", &LevelMap::islandColors)
+                 .Field("water", &LevelMap::water)
                  .Field("groundColor", &LevelMap::groundColor)
                  .Field("stoneColor", &LevelMap::stoneColor)
                  .Field("skyTopColor", &LevelMap::skyTopColor)

@@ -26,6 +26,9 @@ class LevelMap : public engine::Component {
   float spacing = 8.f;  // world units between nodes along x
   float wobble = 2.f;   // how far the path winds in z
   engine::Handle<engine::Camera> targetCamera;
+  // The scene's own sea surface (a mirror of the islands), laid out under the map in
+  // place of the plain one.
+  engine::Handle<engine::GameObject> water;
   std::vector<engine::Color> islandColors{
       {0.33f, 0.72f, 0.52f, 1.f}, {0.36f, 0.62f, 0.93f, 1.f}, {0.96f, 0.66f, 0.30f, 1.f}, {0.78f, 0.46f, 0.86f, 1.f},
       {0.93f, 0.42f, 0.45f, 1.f}, {0.30f, 0.78f, 0.80f, 1.f}, {0.92f, 0.80f, 0.32f, 1.f}, {0.55f, 0.58f, 0.95f, 1.f}};

@@ -57,9 +57,11 @@ def box(name, center, size, mat=None, collider=True, trigger=False, tag=None, ro
     return o
 
 
-def light(name, pos, color, intensity, rng):
-    return {"name": name, "transform": {"position": r3(pos)},
-            "components": [{"type": "Light", "fields": {"type": "Point", "color": color, "intensity": intensity, "range": rng}}]}
+def light(name, pos, color, intensity, rng, flare=None):
+    fields = {"type": "Point", "color": color, "intensity": intensity, "range": rng}
+    if flare:
+        fields["flareBrightness"] = flare
+    return {"name": name, "transform": {"position": r3(pos)}, "components": [{"type": "Light", "fields": fields}]}
 
 
 THEMES = [
@@ -113,10 +115,20 @@ class Segment:
         return [p[0], p[1], p[2] + self.z0]
 
     # --- geometry -----------------------------------------------------------
-    def floor(self, x0, x1, z0, z1, top=0.0, color=None):
+    def floor(self, x0, x1, z0, z1, top=0.0, color=None, mirror=False):
         c = [(x0 + x1) / 2, top - FLOOR_T / 2, (z0 + z1) / 2]
-        self.children.append(box(self.uid("Floor"), c, [x1 - x0, FLOOR_T, z1 - z0],
-                                 material(color or self.theme["floor"], 0.25), shadows=False))
+        if not mirror:
+            self.children.append(box(self.uid("Floor"), c, [x1 - x0, FLOOR_T, z1 - z0],
+                                     material(color or self.theme["floor"], 0.25), shadows=False))
+            return
+        # A polished slab: the mirror plane is its top face, half the slab above its centre.
+        base = color or self.theme["floor"]
+        polished = "#" + "".join("%02x" % int(int(base[k:k + 2], 16) * 0.62) for k in (1, 3, 5))
+        mat = material(polished, 0.85)
+        mat.update({"shader": "Reflective", "floats": {"_Reflectivity": 0.45}})
+        slab = box(self.uid("Floor"), c, [x1 - x0, FLOOR_T, z1 - z0], mat, shadows=False)
+        slab["components"].append({"type": "PlanarRealtimeReflectio", "fields": {"m_clipPlaneOffset": FLOOR_T / 2 + 0.01}})
+        self.children.append(slab)
 
     def floor_with_holes(self, x0, x1, z0, z1, holes, top=0.0):
         """A floor with rectangular holes (x0, x1, z0, z1), cut into bands along z."""
@@ -139,7 +151,12 @@ class Segment:
         hw = half_w or self.half_w
         for side in (-1, 1):
             c = [side * (hw + WALL_T / 2), top + h / 2 - 0.5, (z0 + z1) / 2]
-            self.children.append(box(self.uid("Wall"), c, [WALL_T, h + 1, z1 - z0], material(self.theme["wall"], 0.3)))
+            mat = material(self.theme["wall"], 0.3)
+            if getattr(self, "bumped_walls", False):
+                # Tiled stone, lit also by the segment's baked light (its BumpLightMap).
+                mat.update({"shader": "Bumped", "glossiness": 0.5, "tiling": r3([(z1 - z0) / 2, (h + 1) / 2]),
+                            "textures": {"_BumpMap": "tiles_normal"}})
+            self.children.append(box(self.uid("Wall"), c, [WALL_T, h + 1, z1 - z0], mat))
             # A glowing strip along the wall's top edge.
             self.children.append(box(self.uid("Trim"), [c[0], top + h, c[2]], [WALL_T + 0.04, 0.08, z1 - z0],
                                      material(self.theme["accent"], 0.2, self.theme["glow"]), collider=False, shadows=False))
@@ -173,7 +190,9 @@ class Segment:
         self.children.append(box(self.uid("KillPit"), [(x0 + x1) / 2, -depth, (z0 + z1) / 2], [x1 - x0, 1.0, z1 - z0],
                                  tag="Kill", trigger=True))
         self.children.append(box(self.uid("Lava"), [(x0 + x1) / 2, -depth - 0.6, (z0 + z1) / 2], [x1 - x0, 0.1, z1 - z0],
-                                 material("#ff4d2e", 0.1, [3.0, 0.7, 0.2]), collider=False, shadows=False))
+                                 dict(material("#ff4d2e", 0.1, [1.6, 0.35, 0.1]), texture="lava", tiling=r3([(x1 - x0) / 2, (z1 - z0) / 2])),
+                                 collider=False, shadows=False))
+        self.children[-1]["components"].append({"type": "UVScrolling", "fields": {"uvAnimationRate": [0.05, 0.18]}})
 
     def place(self, template, pos, rotation=None, overrides=None, name=None):
         o = {"template": template, "name": name or self.uid(template), "transform": {"position": r3(pos)}}
@@ -214,12 +233,13 @@ class Segment:
         gate = {"name": "Gate", "transform": {"position": [0, door_top, L]}, "children": [
             box("PillarL", [-hw - 0.3, 2.0, 0], [0.8, 4.0, 0.8], material(th["wall"], 0.4)),
             box("PillarR", [hw + 0.3, 2.0, 0], [0.8, 4.0, 0.8], material(th["wall"], 0.4)),
-            box("Lintel", [0, 4.2, 0], [2 * hw + 1.4, 0.5, 0.9], material(th["accent"], 0.3, th["glow"]), collider=False),
-            light("GateLight", [0, 3.2, -1.5], th["accent"], 2.5, 8),
+            box("Lintel", [0, 4.2, 0], [2 * hw + 1.4, 0.5, 0.9], material(th["accent"], 0.3, [g * 0.4 for g in th["glow"]]), collider=False),
+            light("GateLight", [0, 3.2, -1.5], th["accent"], 2.5, 8, flare=0.6),
         ]}
         if last:
             gate["children"].append(box("FinishBanner", [0, 5.0, 0], [2 * hw, 0.9, 0.2],
                                         material("#ffffff", 0.2, [2.5, 2.5, 2.5]), collider=False))
+        gate["children"][2]["components"].append({"type": "ColorCycle", "fields": {"cycleSpeed": 0.35}})
         self.children.append(gate)
         if not last:
             door_path = cp_path + "/Door"
@@ -279,7 +299,7 @@ def door_wait(s, top=0.0):
 
 def seg_turns(s):
     # Turns and ramps: a chicane of barriers, then up a ramp to a plateau and down again.
-    s.floor(-4, 4, 0, s.L)
+    s.floor(-4, 4, 0, s.L, mirror=True)
     s.walls(0, s.L, height=2.8)
     s.barrier(-4, 1, 14)
     s.barrier(-1, 4, 22)
@@ -315,6 +335,10 @@ def seg_jumps(s):
 
 
 def seg_pits(s):
+    s.bumped_walls = True
+    # The baked light of the tiled walls: a warm glow rising from the lava pits.
+    s.children.append({"name": "BakedLight", "transform": {"rotation": [35, 90, 0]}, "components": [
+        {"type": "BumpLightMap", "fields": {"lightColor": "#ffb070"}}]})
     holes = [(-4, 0.5, 10, 14), (-0.5, 4, 19, 23), (-2, 2, 28, 32), (-4, -1, 37, 40), (1, 4, 37, 40)]
     s.floor_with_holes(-4, 4, 0, s.L, holes)
     s.walls(0, s.L)
@@ -396,6 +420,12 @@ def seg_timeloss(s):
     s.walls(0, s.L)
     for x, z in ((-2, 10), (2, 18), (-2, 26), (2, 34), (-3, 43), (3, 43)):
         s.place("TimeLossVolume", [x, 0, z])
+    # A bank of deeper mist in the middle stretch: the fog turns plum on the way in and
+    # back to the segment's own colour on the way out.
+    for name, z, colour in (("FogBankIn", 14, "#7a3d6e"), ("FogBankOut", 38, s.theme["fog"])):
+        vol = box(name, [0, 1.5, z], [2 * s.half_w, 3, 1], trigger=True)
+        vol["components"].append({"type": "corfog", "fields": {"themePack_Pastel": colour}})
+        s.children.append(vol)
     s.go(2.2, 6, speed=4)
     s.go(2.2, 12.5, speed=4)
     s.go(-2.2, 15.5, speed=4)
@@ -410,7 +440,7 @@ def seg_timeloss(s):
 
 
 def seg_spinners(s):
-    s.floor(-s.half_w, s.half_w, 0, s.L)
+    s.floor(-s.half_w, s.half_w, 0, s.L, mirror=True)
     s.walls(0, s.L)
     for k, (zc, speed, lane) in enumerate(((14, 90, -3.0), (32, -90, 3.0))):
         name = s.place("SpinningObstacle", [0, 0, zc], name="Spinner%d" % k,
@@ -473,11 +503,15 @@ def scene(segs):
             {"type": "Rigidbody", "fields": {"mass": 3, "angularDrag": 0.6}},
             {"type": "SphereCollider", "fields": {"radius": 0.5}},
             {"type": "Ball", "fields": {"jumpForce": 20}},
+            # The ball shows its surroundings, seen anew each time it hits something.
+            {"type": "ReflectionProbe", "fields": {"resolution": 64, "size": [1.2, 1.2, 1.2], "farClipPlane": 60, "intensity": 0.9}},
+            {"type": "UpdateReflectionProbeOnCollision"},
             *visual("Sphere", material("#f5f7fa", 0.85))], "children": [
             {"name": "Stripe", "transform": {"scale": [1.01, 0.18, 1.01]}, "components": visual("Sphere", material("#ff4f6d", 0.6), False)}]},
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 7.5, 4.5 - 11], "rotation": [26, 0, 0]},
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 220}},
                         {"type": "LevelCamera"},
+                        {"type": "FlareLayer"},
                         {"type": "AudioListener"}]},
         {"name": "Sun", "transform": {"rotation": [52, -28, 0]}, "components": [
             {"type": "Light", "fields": {"type": "Directional", "color": "#fff4e0", "intensity": 1.1, "shadows": "Soft"}}]},

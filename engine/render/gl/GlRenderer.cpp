@@ -11,10 +11,13 @@
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightSelection.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Skybox.h"
 #include "engine/render/gl/GlResources.h"
 
 namespace engine {
@@ -223,7 +226,7 @@ bool GlRenderer::ShadowPass(const Camera& cam, Light& sun) {
   return true;
 }
 
-void GlRenderer::DrawSky(const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor) {
+void GlRenderer::DrawSky(const Camera& cam, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -231,9 +234,15 @@ void GlRenderer::DrawSky(const Mat4& viewProj, const Vec3& sunDir, const Vec3& s
   glDisable(GL_BLEND);
   m_sky.Use();
   m_sky.Set("uInvViewProj", glm::inverse(viewProj));
-  m_sky.Set("uSkyTop", Vec3(RenderSettings::skyTopColor()));
-  m_sky.Set("uSkyHorizon", Vec3(RenderSettings::skyHorizonColor()));
-  m_sky.Set("uSkyGround", Vec3(RenderSettings::skyGroundColor()));
+  // A camera's own sky material overrides the scene's gradient colour by colour.
+  const Material* own = Skybox::Of(cam) ? Skybox::Of(cam)->material.get() : nullptr;
+  auto sky = [&](const char* name, const Color& scene) {
+    const Vec4* v = own ? own->properties().FindVector(name) : nullptr;
+    return Vec3(v ? *v : scene);
+  };
+  m_sky.Set("uSkyTop", sky("_SkyTopColor", RenderSettings::skyTopColor()));
+  m_sky.Set("uSkyHorizon", sky("_SkyHorizonColor", RenderSettings::skyHorizonColor()));
+  m_sky.Set("uSkyGround", sky("_SkyGroundColor", RenderSettings::skyGroundColor()));
   m_sky.Set("uSunDir", sunDir);
   m_sky.Set("uSunColor", sunColor);
   m_sky.Set("uFogColor", Vec3(RenderSettings::fogColor()));
@@ -265,6 +274,9 @@ void GlRenderer::SetFrameUniforms(const Camera& cam, const Mat4& viewProj, const
   p.Set("uMainTex", 0);
   p.Set("uShadowMap", 1);
   p.Set("uReflectionTex", 2);
+  p.Set("uSpecCube", 3);
+  p.Set("uBumpMap", 4);
+  p.Set("uSpecBake", 5);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m_shadowTex);
   (void)shadowStrength;
@@ -280,9 +292,20 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   p.Set("uEmission", Vec3(FindVector(mat, "_EmissionColor", Vec4(0.f))));
   p.Set("uLit", mat.shader() && !mat.shader()->lit ? 0.f : 1.f);
   p.Set("uShadowStrength", it.renderer->receiveShadows ? shadowStrength : 0.f);
+  SetItemLights(it);
   const auto* main = FindTex(mat, "_MainTex");
   GlResources::Bind(main ? *main->texture : *Texture2D::White(), 0);
   p.Set("uMainTexST", main ? Vec4(main->scale, main->offset) : Vec4(1.f, 1.f, 0.f, 0.f));
+  const auto* bump = mat.shader() && mat.shader()->HasProperty("_BumpMap") ? FindTex(mat, "_BumpMap") : nullptr;
+  p.Set("uBumped", bump ? 1.f : 0.f);
+  if (bump) {
+    GlResources::Bind(*bump->texture, 4);
+    const auto* spec = FindTex(mat, "_SpecCube");
+    GlResources::Bind(spec ? *spec->texture : *Texture2D::White(), 5);
+    p.Set("uSpecBakeOn", spec ? 1.f : 0.f);
+    p.Set("uLightmapDir", Vec3(FindVector(mat, "_LightmapDir", Vec4(0.f, 1.f, 0.f, 1.f))));
+    p.Set("uLightmapColor", Vec3(FindVector(mat, "_LightmapColor", Vec4(0.f))));
+  }
   const auto* refl = mat.shader() && mat.shader()->HasProperty("_ReflectionTex") ? FindTex(mat, "_ReflectionTex") : nullptr;
   if (refl) {
     GlResources::Bind(*refl->texture, 2);
@@ -293,6 +316,11 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   } else {
     p.Set("uReflectivity", 0.f);
   }
+  // Glossy surfaces inside a probe's box reflect its cube map.
+  const ReflectionProbe* probe =
+      m_drawingCube || ReflectionProbe::enabledProbes().empty() ? nullptr : ReflectionProbe::For(it.bounds.center);
+  if (probe) GlResources::Bind(*probe->texture(), 3);
+  p.Set("uProbeStrength", probe ? probe->intensity : 0.f);
   auto* mb = GlResources::Upload(*it.mesh);
   glBindVertexArray(mb->vao);
   glDrawElements(GL_TRIANGLES, mb->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -301,6 +329,8 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
 void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   if (m_depth > 4) return;  // a mirror that sees a mirror that sees a mirror...
   ++m_depth;
+  const bool wasDrawingCube = m_drawingCube;
+  m_drawingCube = cam.targetTexture && cam.targetTexture->isCubemap;
   Camera* previous = Camera::current();
   const Mat4 view = cam.worldToCameraMatrix();
   const Mat4 viewProj = cam.projectionMatrix() * view;
@@ -318,7 +348,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
     if (!mesh || mesh->indices.empty()) continue;
     Bounds b = r->bounds();
     if (!frustum.Intersects(b)) continue;
-    items.push_back({r, mesh, r->transform()->localToWorldMatrix(), glm::length(b.center - camPos)});
+    items.push_back({r, mesh, r->transform()->localToWorldMatrix(), glm::length(b.center - camPos), b});
   }
   Camera::setCurrent(&cam);
   for (const Item& it : items) {
@@ -326,11 +356,15 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
     it.renderer->NotifyWillRender(&cam);
   }
 
-  Light* sun = RenderSettings::pixelLightCount() > 0 ? Light::sun() : nullptr;
+  // With no per-pixel light budget (mirror views) the sun still lights, without shadows.
+  Light* sun = Light::sun();
   Vec3 sunDir = sun ? glm::normalize(sun->transform()->forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
   Vec3 sunColor = sun ? ToLinear(sun->color) * sun->intensity : Vec3(0.f);
   float shadowStrength = 0.f;
-  if (sun && sun->shadows != LightShadows::None && ShadowPass(cam, *sun)) shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
+  if (sun && RenderSettings::pixelLightCount() > 0 && sun->shadows != LightShadows::None && ShadowPass(cam, *sun))
+    shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
+  LightSelection::Collect(cam.cullingMask, m_localLights);
+  m_itemLightCount = -1;
 
   // Target and viewport.
   GLint x = 0, y = 0;
@@ -404,7 +438,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   for (const Draw& d : opaque) DrawItem(*d.item, *d.material, shadowStrength);
   // The sky after the opaque pass: the depth test skips every pixel already covered.
   if (cam.clearFlags == CameraClearFlags::Skybox) {
-    DrawSky(viewProj, sunDir, sunColor);
+    DrawSky(cam, viewProj, sunDir, sunColor);
     m_standard.Use();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -415,10 +449,12 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   for (const Draw& d : transparent) DrawItem(*d.item, *d.material, shadowStrength);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  DrawFlares(cam, sunDir);
   if (dof) m_dof.Resolve(cam, *dof, targetFbo, viewX, viewY, w, h, m_emptyVao);
   glBindVertexArray(0);
   glFrontFace(GL_CW);
   Camera::setCurrent(previous);
+  m_drawingCube = wasDrawingCube;
   --m_depth;
 }
 

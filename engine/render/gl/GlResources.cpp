@@ -98,8 +98,12 @@ static void ApplySampling(const Texture& t, bool mipmaps) {
 GLuint GlResources::Bind(const Texture& texture, int unit) {
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   if (texture.isRenderTexture()) {
-    Target* t = PrepareTarget(static_cast<const RenderTexture&>(texture));
-    glBindTexture(GL_TEXTURE_2D, t->color);
+    const auto& rt = static_cast<const RenderTexture&>(texture);
+    auto* made = dynamic_cast<Target*>(rt.gpu.resource.get());
+    // A cube already made is only sampled: leave the bound framebuffer alone.
+    Target* t = made && made->cube && made->generation == g_generation && made->width == rt.width() ? made : PrepareTarget(rt);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(t->cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, t->color);
     return t->color;
   }
   const auto& tex = static_cast<const Texture2D&>(texture);
@@ -130,20 +134,41 @@ GLuint GlResources::Bind(const Texture& texture, int unit) {
 
 GlResources::Target* GlResources::PrepareTarget(const RenderTexture& rt) {
   auto* t = dynamic_cast<Target*>(rt.gpu.resource.get());
-  if (t && t->generation == g_generation && t->width == rt.width() && t->height == rt.height()) return t;
+  if (t && t->generation == g_generation && t->width == rt.width() && t->height == rt.height() && t->cube == rt.isCubemap) {
+    if (t->cube) {
+      glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(rt.activeFace % 6),
+                             t->color, 0);
+    }
+    return t;
+  }
   rt.gpu.resource.reset();
   auto fresh = std::make_unique<Target>();
   t = fresh.get();
   t->generation = g_generation;
   t->width = rt.width();
   t->height = rt.height();
+  t->cube = rt.isCubemap;
   glGenTextures(1, &t->color);
-  glBindTexture(GL_TEXTURE_2D, t->color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  ApplySampling(rt, false);
+  if (t->cube) {
+    glBindTexture(GL_TEXTURE_CUBE_MAP, t->color);
+    for (GLenum f = 0; f < 6; ++f)
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum w : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R}) glTexParameteri(GL_TEXTURE_CUBE_MAP, w, GL_CLAMP_TO_EDGE);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, t->color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ApplySampling(rt, false);
+  }
   glGenFramebuffers(1, &t->fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
+  if (t->cube)
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(rt.activeFace % 6), t->color,
+                           0);
+  else
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
   if (rt.depth() > 0) {
     glGenRenderbuffers(1, &t->depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t->depth);

@@ -27,6 +27,7 @@ class GlResources {
   struct Target : GpuResource {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    bool cube = false;
     int generation = 0;
     ~Target() override;
   };
@@ -39,6 +40,8 @@ class GlResources {
 
   static MeshBuffers* Upload(const Mesh& mesh);
   static GLuint Bind(const Texture& texture, int unit);
+  // The render target, its framebuffer drawing into the texture's active face when it
+  // is a cube map (the framebuffer is left bound then).
   static Target* PrepareTarget(const RenderTexture& rt);
 };
 

@@ -155,7 +155,7 @@ TEST_F(RenderFields, MistakesAreRefusedNamingTheFileObjectAndField) {
     const char* error;  // after "<dir>/templates/BadN.json"; @ stands for <dir>
   } cases[] = {
       {"unknown material key", R"([{"type": "MeshRenderer", "fields": {"material": {"colour": "#ff0000"}}}])",
-       R"(: object "Bad", field "MeshRenderer.material": material.colour: unknown key (material keys: shader, name, color, glossiness, emission, texture, tiling, offset, renderQueue, floats, colors))"},
+       R"(: object "Bad", field "MeshRenderer.material": material.colour: unknown key (material keys: shader, name, color, glossiness, emission, texture, tiling, offset, renderQueue, floats, colors, textures))"},
       {"unknown shader", R"([{"type": "MeshRenderer", "fields": {"material": {"shader": "Metal"}}}])",
        R"(: object "Bad", field "MeshRenderer.material": material.shader: unknown shader "Metal" (shaders: Standard, Unlit, Transparent, Reflective))"},
       {"bad colour", R"([{"type": "MeshRenderer", "fields": {"material": {"color": "red"}}}])",

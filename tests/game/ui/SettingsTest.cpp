@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/NewLevelConfig.h"
+#include "game/core/ReflectionQuality.h"
 #include "game/ui/ConfigUI.h"
 #include "game/ui/GameConfig.h"
 
@@ -164,3 +165,28 @@ TEST_F(SettingsTest, PanelOpensAndClosesAndRefreshShowsTheStore) {
 }
 
 }  // namespace
+
+TEST_F(SettingsTest, MirrorQualityIsStoredShownAndDefaultsToLow) {
+  EXPECT_EQ(ui->reflectionQuality(), "Low");
+  EXPECT_FALSE(game::ReflectionQuality::reflectionsOn());
+  struct Case {
+    std::string name;
+    std::string shown;
+    int stored;
+    bool published;
+  } cases[] = {{"high", "High", 1, true}, {"HIGH", "High", 1, false}, {"Low", "Low", 0, true}, {"medium", "Low", 0, false}};
+  for (const Case& c : cases) {
+    published.clear();
+    LogCapture log;
+    ui->SetReflectionQuality(c.name);
+    EXPECT_EQ(ui->reflectionQuality(), c.shown) << c.name;
+    EXPECT_EQ(PlayerPrefs::GetInt("reflectionQuality", -1), c.stored) << c.name;
+    EXPECT_EQ(!published.empty(), c.published) << c.name;
+    EXPECT_EQ(log.Count(LogLevel::Error), c.name == "medium" ? 1 : 0) << c.name;
+  }
+  // A damaged value reads as the default.
+  PlayerPrefs::SetInt("reflectionQuality", 7);
+  EXPECT_EQ(ui->reflectionQuality(), "Low");
+  PlayerPrefs::SetInt("reflectionQuality", 1);
+  EXPECT_EQ(game::ReflectionQuality::maxTextureSize(), game::ReflectionQuality::kHighSize);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The menu scene and the HUD template as the game ships them, run on small fixture
-// levels: a temporary assets folder joins the game's scenes and templates with the
+// levels: a temporary assets folder joins the game's scenes, templates and textures with the
 // level lists of tests/fixtures (eight map levels for the menu, the three-segment level
 // of the flow tests with the HUD placed in it) and the game's dialog window. Preferences
 // live in a temporary folder.
@@ -62,6 +62,7 @@ class UiFixture : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root + "/scenes");
     fs::create_directory_symlink(Repo() + "/assets/templates", root + "/templates");
+    fs::create_directory_symlink(Repo() + "/assets/textures", root + "/textures");
     // The fixture's level lists, plus the game's dialog window.
     fs::create_directories(root + "/resources");
     for (const auto& entry : fs::directory_iterator(std::string(TILTRUN_FIXTURES) + "/" + resources))

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Writes the small tiling textures the scenes scroll (assets/textures/*.png).
+
+    python3 tools/levelgen/textures.py
+"""
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def png(path, w, h, pixel):
+    rows = b"".join(b"\x00" + bytes(c for x in range(w) for c in pixel(x, y)) for y in range(h))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def ripples(x, y, n=128):
+    # Crossed sine waves of whole periods, so the tile repeats without a seam.
+    u, v = 2 * math.pi * x / n, 2 * math.pi * y / n
+    s = math.sin(2 * u + math.sin(v)) * 0.5 + math.sin(3 * v + 0.7 * math.sin(2 * u)) * 0.35 + math.sin(5 * (u + v)) * 0.15
+    k = 0.86 + 0.14 * (s * 0.5 + 0.5)
+    return [int(255 * k)] * 3
+
+
+def lava(x, y, n=64):
+    u, v = 2 * math.pi * x / n, 2 * math.pi * y / n
+    s = math.sin(u + 1.5 * math.sin(2 * v)) * math.sin(2 * v + math.sin(u))
+    k = 0.55 + 0.45 * (s * 0.5 + 0.5)
+    return [int(255 * k), int(255 * k * k), int(255 * k * k * k)]
+
+
+def tiles_height(x, y, n=128, tiles=4, bevel=0.12):
+    # 0 in the grout, rising over the bevel to 1 on each tile's face.
+    u, v = (x % (n / tiles)) / (n / tiles), (y % (n / tiles)) / (n / tiles)
+    d = min(u, 1 - u, v, 1 - v)
+    return min(d / bevel, 1.0)
+
+
+def tiles_normal(x, y, n=128):
+    # Normal from the height's slope; +y of the image is +v of the texture (green up).
+    s = 2.5
+    dx = (tiles_height((x + 1) % n, y) - tiles_height((x - 1) % n, y)) * s
+    dy = (tiles_height(x, (y - 1) % n) - tiles_height(x, (y + 1) % n)) * s
+    l = math.sqrt(dx * dx + dy * dy + 1)
+    return [int(255 * (c / l * 0.5 + 0.5)) for c in (-dx, -dy, 1)]
+
+
+if __name__ == "__main__":
+    png(os.path.join(ROOT, "assets", "textures", "tiles_normal.png"), 128, 128, tiles_normal)
+    png(os.path.join(ROOT, "assets", "textures", "ripples.png"), 128, 128, ripples)
+    png(os.path.join(ROOT, "assets", "textures", "lava.png"), 64, 64, lava)
+    print("wrote assets/textures/tiles_normal.png, ripples.png, lava.png")
