@@ -13,10 +13,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/PrefsText.h"
 
 namespace engine {
 
 namespace {
+
+// Far above any real store (a few KiB), low enough that a wrong file cannot eat memory.
+constexpr off_t kMaxFileBytes = off_t{4} << 20;
 
 struct Store {
   bool loaded = false;
@@ -44,57 +48,39 @@ bool MakeDirs(const std::string& dir) {
   return true;
 }
 
-bool FileExists(const std::string& p) {
-  struct stat st{};
-  return ::stat(p.c_str(), &st) == 0;
-}
-
-bool ParseEntries(const Value& doc, std::map<std::string, PlayerPrefs::Entry>& out, std::string& why) {
-  if (!doc.is_object()) {
-    why = "it is not a JSON object";
-    return false;
-  }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const Value& e = it.value();
-    const std::string at = "key \"" + it.key() + "\"";
-    if (!e.is_object() || !e.contains("type") || !e.contains("value") || !e["type"].is_string()) {
-      why = at + " is not {\"type\", \"value\"}";
-      return false;
-    }
-    const std::string type = e["type"].get<std::string>();
-    const Value& v = e["value"];
-    PlayerPrefs::Entry entry;
-    if (type == "float" && v.is_number()) {
-      entry.kind = PlayerPrefs::Kind::Float;
-    } else if (type == "int" && v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX) {
-      entry.kind = PlayerPrefs::Kind::Int;
-    } else if (type == "string" && v.is_string()) {
-      entry.kind = PlayerPrefs::Kind::String;
-    } else {
-      why = at + " has a bad type or value";
-      return false;
-    }
-    entry.value = v;
-    out[it.key()] = entry;
-  }
-  return true;
-}
-
-// Damaged files are kept for the player (or a bug report) under a new name.
+// Damaged files are kept for the player (or a bug report) under a new name; an existing
+// copy is never replaced, so with every name taken the store stays read-only this run.
 void MoveAside(const std::string& path, const std::string& why) {
   Store& s = S();
-  std::string aside;
   for (int n = 1; n < 1000; ++n) {
-    aside = s.dir + "/preferences.damaged-" + std::to_string(n) + ".json";
-    if (!FileExists(aside)) break;
+    const std::string aside = s.dir + "/preferences.damaged-" + std::to_string(n) + ".json";
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      Log::Warning("Preferences file " + path + " is damaged (" + why + "); moved it to " + aside +
+                   (s.entries.empty() ? " and started with defaults" : " and saves the good entries anew"));
+      return;
+    }
+    if (errno != EEXIST) break;
   }
-  if (std::rename(path.c_str(), aside.c_str()) == 0) {
-    Log::Warning("Preferences file " + path + " is damaged (" + why + "); moved it to " + aside + " and started with defaults");
-  } else {
-    s.writable = false;
-    Log::Warning("Preferences file " + path + " is damaged (" + why + ") and could not be moved aside (" + std::strerror(errno) +
-                 "); started with defaults and will not save this run, so the file stays as it is");
+  const std::string reason = errno == EEXIST ? std::string("999 damaged copies are already kept; remove old ones") : std::strerror(errno);
+  s.writable = false;
+  Log::Warning("Preferences file " + path + " is damaged (" + why + ") and could not be moved aside (" + reason +
+               "); will not save this run, so the file stays as it is");
+}
+
+// The file a save replaces: the target of a symbolic link (the player's own layout is
+// kept), else the path itself.
+std::string SaveTarget(const std::string& path) {
+  std::string p = path;
+  for (int hop = 0; hop < 16; ++hop) {
+    struct stat st{};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char buf[4096];
+    const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return p;
+    const std::string to(buf, static_cast<size_t>(n));
+    p = to[0] == '/' ? to : p.substr(0, p.rfind('/') + 1) + to;
   }
+  return p;
 }
 
 void Touch() {
@@ -130,30 +116,48 @@ std::string PlayerPrefs::filePath() { return directory() + "/preferences.json"; 
 void PlayerPrefs::Load() {
   Store& s = S();
   const std::string path = s.dir + "/preferences.json";
-  if (!FileExists(path)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    MoveAside(path, "it cannot be read");
+  // Non-blocking: a FIFO in its place must not hang the start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return;
+    MoveAside(path, std::string("it cannot be read: ") + std::strerror(errno));
     return;
   }
-  std::map<std::string, Entry> parsed;
-  std::string why;
-  try {
-    const Value doc = Value::parse(text.str());
-    if (!ParseEntries(doc, parsed, why)) {
-      MoveAside(path, why);
-      return;
+  struct stat st{};
+  std::string text, refused;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    refused = "it is not a regular file";
+  } else if (st.st_size > kMaxFileBytes) {
+    refused = "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+  } else {
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        refused = std::string("it cannot be read: ") + std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+        refused = "it grew past " + std::to_string(kMaxFileBytes >> 20) + " MiB while read";
+        break;
+      }
     }
-  } catch (const nlohmann::json::parse_error& e) {
-    MoveAside(path, "broken JSON at byte " + std::to_string(e.byte));
-    return;
-  } catch (const nlohmann::json::exception& e) {
-    MoveAside(path, e.what());
+  }
+  ::close(fd);
+  if (!refused.empty()) {
+    MoveAside(path, refused);
     return;
   }
-  s.entries = std::move(parsed);
+  PrefsText read = PrefsText::Parse(text);
+  s.entries = std::move(read.entries);
+  if (read.damaged()) {
+    MoveAside(path, read.Summary());
+    // The good entries live only in memory now: the next save writes them.
+    if (!s.entries.empty()) s.dirty = true;
+  }
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float def) {
@@ -206,6 +210,7 @@ void PlayerPrefs::DeleteAll() {
   S().entries.clear();
 }
 bool PlayerPrefs::dirty() { return S().dirty; }
+bool PlayerPrefs::saveFailing() { return S().failing; }
 const std::map<std::string, PlayerPrefs::Entry>& PlayerPrefs::entries() {
   Touch();
   return S().entries;
@@ -230,12 +235,16 @@ bool PlayerPrefs::Save() {
   Touch();
   Store& s = S();
   if (!s.dirty) return true;
-  if (!s.writable) return false;
+  if (!s.writable) {
+    s.failing = true;
+    return false;
+  }
   Value doc = Value::object();
   for (auto& [k, e] : s.entries) doc[k] = Value{{"type", KindName(e.kind)}, {"value", e.value}};
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   const std::string path = s.dir + "/preferences.json";
-  const std::string tmp = path + ".tmp";
+  const std::string target = SaveTarget(path);
+  const std::string tmp = target + ".tmp";
   auto fail = [&](const std::string& what) {
     if (s.failing) return false;
     s.failing = true;
@@ -260,8 +269,9 @@ bool PlayerPrefs::Save() {
     return fail("flush failed");
   }
   if (::close(fd) != 0) return fail("close failed");
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename failed");
-  const int dfd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (std::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename failed");
+  const std::string targetDir = target.substr(0, target.rfind('/') + 1);
+  const int dfd = ::open(targetDir.empty() ? "." : targetDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);  // the rename itself reaches the disk
     ::close(dfd);

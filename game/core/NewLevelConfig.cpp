@@ -76,11 +76,15 @@ void NewLevelConfig::Load() {
   if (!PlayerPrefs::HasKey(key)) return;
   const auto record = nlohmann::json::parse(PlayerPrefs::GetString(key), nullptr, false);
   if (!record.is_object()) return;  // never written by the game; leave the values alone
+  // The game writes strings; a number or truth value reads as its text. Anything else
+  // (an object, a list) is never written and reads as absent: dumping it could recurse
+  // as deep as the stored text nests.
   auto member = [&](const char* m) -> std::string {
     auto f = record.find(m);
     if (f == record.end()) return "";
     if (f->is_string()) return f->get<std::string>();
-    return f->dump();
+    if (f->is_number() || f->is_boolean()) return f->dump();
+    return "";
   };
   setTimeLeft(ParseNumber(member("timeLeft")));
   setFinalized(ParseTruth(member("finalized")));
