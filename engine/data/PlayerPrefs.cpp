@@ -152,9 +152,10 @@ void PlayerPrefs::Load() {
     return;
   }
   PrefsText read = PrefsText::Parse(text);
+  const std::string summary = read.damaged() ? read.Summary() : "";
   s.entries = std::move(read.entries);
-  if (read.damaged()) {
-    MoveAside(path, read.Summary());
+  if (!summary.empty()) {
+    MoveAside(path, summary);
     // The good entries live only in memory now: the next save writes them.
     if (!s.entries.empty()) s.dirty = true;
   }
