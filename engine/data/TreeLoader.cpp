@@ -85,6 +85,7 @@ GameObject* TreeLoader::BuildTemplate(const Value& doc, const std::string& name)
 
 void TreeLoader::ReadAsset(const Value& doc, Asset& asset) {
   const TypeInfo* type = TypeRegistry::OfObject(asset);
+  if (!doc.is_object()) Fail("", "", "a resource file holds {\"type\", \"fields\"}, not " + DescribeJson(doc));
   CheckKeys(doc, {"type", "fields"}, [&](const std::string& k) { Fail("", k, "unknown key (a resource holds \"type\" and \"fields\")"); });
   if (doc.contains("fields") && type) ReadFields(asset, *type, doc["fields"], "");
 }

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/UiFormat.h"
 #include "game/core/Database.h"
-#include "game/core/NumberText.h"
+#include "game/core/LevelRecord.h"
 
 namespace game {
 
@@ -74,20 +72,11 @@ void NewLevelConfig::Load() {
   }
   const std::string key = levelName();
   if (!PlayerPrefs::HasKey(key)) return;
-  const auto record = nlohmann::json::parse(PlayerPrefs::GetString(key), nullptr, false);
-  if (!record.is_object()) return;  // never written by the game; leave the values alone
-  // The game writes strings; a number or truth value reads as its text. Anything else
-  // (an object, a list) is never written and reads as absent: dumping it could recurse
-  // as deep as the stored text nests.
-  auto member = [&](const char* m) -> std::string {
-    auto f = record.find(m);
-    if (f == record.end()) return "";
-    if (f->is_string()) return f->get<std::string>();
-    if (f->is_number() || f->is_boolean()) return f->dump();
-    return "";
-  };
-  setTimeLeft(ParseNumber(member("timeLeft")));
-  setFinalized(ParseTruth(member("finalized")));
+  float timeLeft = 0;
+  bool finalized = false;
+  if (!ReadLevelRecord(PlayerPrefs::GetString(key), timeLeft, finalized)) return;  // leave the values alone
+  setTimeLeft(timeLeft);
+  setFinalized(finalized);
 }
 
 void NewLevelConfig::Reset() {
