@@ -68,6 +68,12 @@ TEST(AppInput, BadOptionValuesAreRefusedWithOneLineAndExitTwo) {
   EXPECT_EQ(Tiltrun("--frames 2 --seed 4294967295 --fixed-frame-time 0.3333" + prefs).code, 0);
 }
 
+TEST(AppInput, ACallThatNeverRunsFailsTheRun) {
+  const Outcome r = Tiltrun("--frames 3 --scene Start --prefs " + testsupport::ScratchDir("call") + " --call 9:Door:SetActive:false");
+  EXPECT_EQ(r.code, 3) << r.out;
+  EXPECT_NE(r.out.find("[error] --call 9:Door:SetActive:false never ran: the run ended at frame 3 (give --frames 9 or more)"), std::string::npos) << r.out;
+}
+
 TEST(AppInput, AFolderWhereAFileBelongsIsNamed) {
   const std::string dir = testsupport::ScratchDir("folders");
   std::filesystem::create_directories(dir + "/input.json");
