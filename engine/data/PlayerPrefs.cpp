@@ -226,6 +226,12 @@ const char* PlayerPrefs::KindName(Kind kind) {
   return "int";
 }
 
+std::string PlayerPrefs::Describe(const std::string& key) {
+  auto it = entries().find(key);
+  if (it == entries().end()) return "nothing";
+  return it->second.value.dump(-1, ' ', false, Value::error_handler_t::replace) + " (" + KindName(it->second.kind) + ")";
+}
+
 std::vector<Value> PlayerPrefs::Lines() {
   std::vector<Value> out;
   for (auto& [k, e] : entries()) out.push_back(Value{{"key", k}, {"type", KindName(e.kind)}, {"value", e.value}});

@@ -47,6 +47,9 @@ class PlayerPrefs {
   static bool saveFailing();
   static const std::map<std::string, Entry>& entries();
   static const char* KindName(Kind kind);
+  // What a key holds, for warnings about a wrongly typed or out-of-range value:
+  // "2.5 (float)", "\"x\" (string)" or "nothing".
+  static std::string Describe(const std::string& key);
   // {"key", "type", "value"} for each key, in key order.
   static std::vector<Value> Lines();
 

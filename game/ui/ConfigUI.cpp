@@ -1,10 +1,14 @@
 #include "game/ui/ConfigUI.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/core/Database.h"
+#include "game/core/StoredVolume.h"
 #include "game/ui/GameConfig.h"
 #include "game/util/ExposeAttribute.h"
 
@@ -18,12 +22,15 @@ bool ConfigUI::isOpen() const { return parentConfigUI && parentConfigUI->activeS
 
 float ConfigUI::musicVolume() const { return GameConfig::musicVol(); }
 void ConfigUI::setMusicVolume(float value) {
+  // Sliders and commands alike: what is stored and shown is what the sound plays.
+  value = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : StoredVolume::kDefault;
   GameConfig::setMusicVol(value);
   Publish("musicVolume", engine::FloatToJson(value));
 }
 
 float ConfigUI::sfxVolume() const { return GameConfig::sfxVol(); }
 void ConfigUI::setSfxVolume(float value) {
+  value = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : StoredVolume::kDefault;
   GameConfig::setSfxVol(value);
   Publish("sfxVolume", engine::FloatToJson(value));
 }
