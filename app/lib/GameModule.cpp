@@ -22,6 +22,7 @@
 #include "game/core/SceneNames.h"
 #include "game/fx/GameAudio.h"
 #include "game/player/Autopilot.h"
+#include "game/ui/SaveNotice.h"
 
 namespace game {
 
@@ -144,6 +145,11 @@ class GameOptions final : public engine::AppModule {
       engine::DontDestroyOnLoad(go);
       m_audio = go->AddComponent<GameAudio>();
     }
+    if (!m_notice) {
+      engine::GameObject* go = engine::GameObject::Create("SaveNotice");
+      engine::DontDestroyOnLoad(go);
+      m_notice = go->AddComponent<SaveNotice>();
+    }
     if (m_autoplay && !m_pilot) {
       engine::GameObject* go = engine::GameObject::Create("Autopilot");
       engine::DontDestroyOnLoad(go);
@@ -159,6 +165,7 @@ class GameOptions final : public engine::AppModule {
   float m_logEvery = 0;
   std::optional<engine::Event<engine::Scene, int>::Key> m_sceneHandler;
   engine::Handle<GameAudio> m_audio;
+  engine::Handle<SaveNotice> m_notice;
   engine::Handle<Autopilot> m_pilot;
 };
 

@@ -9,6 +9,7 @@ void RegisterHudClockTypes();
 void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
 void RegisterMainMenuTypes();
+void RegisterSaveNoticeTypes();
 void RegisterScenarioNodeTypes();
 
 void RegisterAllUiTypes() {
@@ -18,6 +19,7 @@ void RegisterAllUiTypes() {
   RegisterInGameUITypes();
   RegisterLevelMapTypes();
   RegisterMainMenuTypes();
+  RegisterSaveNoticeTypes();
   RegisterScenarioNodeTypes();
 }
 
