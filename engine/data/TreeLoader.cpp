@@ -1,5 +1,8 @@
 #include "engine/data/TreeLoader.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include <algorithm>
 #include <set>
 
@@ -8,12 +11,25 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Asset.h"
+#include "engine/core/Log.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
 
 namespace {
+
+// Beyond these a float transform loses its precision or its meaning (a zero scale
+// flattens the object and its colliders; 1e30 overflows the physics).
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMinScale = 1e-4f;
+constexpr float kMaxScale = 1e4f;
+
+std::string ShortNumber(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
 
 bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
 
@@ -177,6 +193,9 @@ void TreeLoader::ApplySettings(GameObject* go, const Value& node, const std::str
       if (tr.contains("position")) {
         m_field = "transform.position";
         FieldCodec<Vec3>::Read(tr["position"], v, this);
+        for (int i = 0; i < 3; ++i)
+          if (!(std::fabs(v[i]) <= kMaxCoordinate))
+            Fail(path, m_field, "coordinate " + ShortNumber(v[i]) + " is outside the world (-1e+06 to 1e+06)");
         t->setLocalPosition(v);
       }
       if (tr.contains("rotation")) {
@@ -188,6 +207,10 @@ void TreeLoader::ApplySettings(GameObject* go, const Value& node, const std::str
       if (tr.contains("scale")) {
         m_field = "transform.scale";
         FieldCodec<Vec3>::Read(tr["scale"], v, this);
+        for (int i = 0; i < 3; ++i)
+          if (!(std::fabs(v[i]) >= kMinScale && std::fabs(v[i]) <= kMaxScale))
+            Fail(path, m_field, "scale " + ShortNumber(v[i]) + " cannot be drawn or collide: use 0.0001 to 10000 (negative mirrors)");
+        if (v.x < 0 || v.y < 0 || v.z < 0) Log::Warning(LoadError::Format(m_file, path, m_field, "a negative scale mirrors the object"));
         t->setLocalScale(v);
       }
     } catch (const FieldError& e) {

@@ -1,0 +1,55 @@
+// Transforms that load but cannot work (a zero or huge scale, a position far outside the
+// world) are refused with the loader's line; a mirroring negative scale only warns.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/LoadError.h"
+#include "engine/data/TreeLoader.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Build(const std::string& transform) {
+  Runtime rt;
+  rt.BeginBuild();
+  std::string error;
+  try {
+    TreeLoader loader("scenes/Odd.json");
+    loader.BuildScene(Value::parse(R"({"objects": [{"name": "Crate", "transform": )" + transform + "}]}"));
+    loader.Finish();
+  } catch (const LoadError& e) {
+    error = e.what();
+  }
+  rt.EndBuild();
+  return error;
+}
+
+TEST(MeaninglessValues, TransformsThatCannotWorkAreRefused) {
+  const struct {
+    const char* transform;
+    const char* error;  // "" loads
+  } cases[] = {
+      {R"({"scale": [0, 1, 1]})", "scenes/Odd.json: object \"Crate\", field \"transform.scale\": scale 0 cannot be drawn or collide: use 0.0001 to 10000 (negative mirrors)"},
+      {R"({"scale": [1, 1e30, 1]})", "field \"transform.scale\": scale 1e+30 cannot be drawn"},
+      {R"({"scale": [1, 1, 1e-9]})", "field \"transform.scale\": scale 1e-09 cannot be drawn"},
+      {R"({"position": [1e30, 0, 0]})", "field \"transform.position\": coordinate 1e+30 is outside the world (-1e+06 to 1e+06)"},
+      {R"({"position": [0, -2e6, 0]})", "coordinate -2e+06 is outside the world"},
+      {R"({"position": [999999, -5, 3], "scale": [0.5, 2, 10000]})", ""},
+      {R"({"scale": [-1, 1, 1]})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.transform);
+    const std::string error = Build(c.transform);
+    if (*c.error == 0)
+      EXPECT_EQ(error, "");
+    else
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  LogCapture log;
+  EXPECT_EQ(Build(R"({"scale": [-1, 1, 1]})"), "");
+  EXPECT_TRUE(log.Contains("scenes/Odd.json: object \"Crate\", field \"transform.scale\": a negative scale mirrors the object", LogLevel::Warning));
+}
+
+}  // namespace
