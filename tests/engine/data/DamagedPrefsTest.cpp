@@ -108,6 +108,7 @@ TEST(DamagedPrefs, WhatStandsInTheFilesPlaceIsNeverReadBlindly) {
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::SetDirectory(dir);
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    fs::remove_all(dir);  // the huge file is 5 MiB
   }
 }
 

@@ -11,6 +11,21 @@ using namespace engine;
 
 namespace {
 
+std::string BuildObject(const std::string& object) {
+  Runtime rt;
+  rt.BeginBuild();
+  std::string error;
+  try {
+    TreeLoader loader("scenes/Odd.json");
+    loader.BuildScene(Value::parse(R"({"objects": [)" + object + "]}"));
+    loader.Finish();
+  } catch (const LoadError& e) {
+    error = e.what();
+  }
+  rt.EndBuild();
+  return error;
+}
+
 std::string Build(const std::string& transform) {
   Runtime rt;
   rt.BeginBuild();
@@ -50,6 +65,29 @@ TEST(MeaninglessValues, TransformsThatCannotWorkAreRefused) {
   LogCapture log;
   EXPECT_EQ(Build(R"({"scale": [-1, 1, 1]})"), "");
   EXPECT_TRUE(log.Contains("scenes/Odd.json: object \"Crate\", field \"transform.scale\": a negative scale mirrors the object", LogLevel::Warning));
+}
+
+TEST(MeaninglessValues, MassAndRadiusMustBePositive) {
+  const struct {
+    const char* component;
+    const char* error;  // "" loads
+  } cases[] = {
+      {R"({"type": "Rigidbody", "fields": {"mass": 0}})", "object \"Ball\", field \"Rigidbody.mass\": expected a number from 0 (not included) to 1e+06, got 0"},
+      {R"({"type": "Rigidbody", "fields": {"mass": -2}})", "field \"Rigidbody.mass\": expected a number from 0 (not included) to 1e+06, got -2"},
+      {R"({"type": "Rigidbody", "fields": {"mass": 1e30}})", "got 1e+30"},
+      {R"({"type": "SphereCollider", "fields": {"radius": 0}})", "field \"SphereCollider.radius\": expected a number from 0 (not included) to 10000, got 0"},
+      {R"({"type": "CapsuleCollider", "fields": {"radius": -0.5}})", "field \"CapsuleCollider.radius\": expected a number from 0 (not included)"},
+      {R"({"type": "Rigidbody", "fields": {"mass": 0.25}})", ""},
+      {R"({"type": "SphereCollider", "fields": {"radius": 0.5}})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.component);
+    const std::string error = BuildObject(std::string(R"({"name": "Ball", "components": [)") + c.component + "]}");
+    if (*c.error == 0)
+      EXPECT_EQ(error, "");
+    else
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -21,4 +21,5 @@ TEST(PlayScript, TheAutopilotNeverWritesThePlayersOwnProgress) {
   EXPECT_NE(out.find("\"finalized\":true"), std::string::npos) << out;  // it did play
   EXPECT_FALSE(std::filesystem::exists(dir + "/data/tiltrun/preferences.json")) << out;
   EXPECT_NE(out.find("play: the autopilot keeps its results in " + dir + "/tiltrun-autoplay."), std::string::npos) << out;
+  std::filesystem::remove_all(dir);
 }

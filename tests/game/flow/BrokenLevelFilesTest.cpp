@@ -61,6 +61,7 @@ TEST(BrokenLevelFiles, RefuseToStartNamingTheFileAndField) {
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_EQ(out.rfind("tiltrun: ", 0), 0u) << out;
     EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    fs::remove_all(dir);  // a copy of every asset
   }
 }
 
