@@ -356,24 +356,38 @@ Object* TreeLoader::Pick(GameObject* go, const Value& ref, const RefRequest& req
 }
 
 GameObject* TreeLoader::FindInFile(const std::string& path) const {
-  const size_t slash = path.find('/');
-  const std::string first = path.substr(0, slash);
-  for (auto& h : m_roots) {
-    GameObject* g = h.get();
-    if (!g || g->name != first) continue;
-    if (slash == std::string::npos) return g;
-    if (Transform* t = g->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+  // Every object the path names: a reference must name exactly one, so two objects of
+  // one name along the path are refused rather than one picked silently.
+  std::vector<Transform*> at;
+  size_t start = 0;
+  for (bool root = true;; root = false) {
+    const size_t slash = path.find('/', start);
+    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::vector<Transform*> next;
+    if (root) {
+      for (auto& h : m_roots)
+        if (GameObject* g = h.get(); g && g->name == part) next.push_back(g->transform());
+    } else {
+      for (Transform* t : at)
+        for (Transform* c : t->children())
+          if (c->gameObject()->name == part) next.push_back(c);
+    }
+    at = std::move(next);
+    if (at.empty() || slash == std::string::npos) break;
+    start = slash + 1;
   }
-  return nullptr;
+  if (at.size() > 1)
+    throw FieldError("\"" + path + "\" names " + std::to_string(at.size()) + " objects in this file: give them different names");
+  return at.empty() ? nullptr : at.front()->gameObject();
 }
 
 void TreeLoader::Finish() {
   for (size_t i = 0; i < m_deferred.size(); ++i) {
     Deferred d = m_deferred[i];
     const std::string path = d.ref["$ref"].get<std::string>();
-    GameObject* go = FindInFile(path);
-    if (!go) Fail(d.objectPath, d.field, "no object \"" + path + "\" in this file");
     try {
+      GameObject* go = FindInFile(path);
+      if (!go) Fail(d.objectPath, d.field, "no object \"" + path + "\" in this file");
       d.request.assign(Pick(go, d.ref, d.request));
     } catch (const FieldError& e) {
       Fail(d.objectPath, d.field + e.where, e.what());

@@ -90,4 +90,30 @@ TEST(MeaninglessValues, MassAndRadiusMustBePositive) {
   }
 }
 
+// A reference by path must name one object: two of one name along it are refused.
+TEST(MeaninglessValues, APathThatNamesTwoObjectsIsRefused) {
+  const std::string mover = R"({"name": "Ball", "components": [{"type": "Mover", "fields": {"buddy": {"$ref": "REF"}}}]})";
+  const struct {
+    const char* ref;
+    const char* others;
+    const char* error;  // "" loads
+  } cases[] = {
+      {"Door", R"({"name": "Door"}, {"name": "Door"})", "object \"Ball\", field \"Mover.buddy\": \"Door\" names 2 objects in this file: give them different names"},
+      {"Level/Door", R"({"name": "Level", "children": [{"name": "Door"}, {"name": "Door"}]})", "\"Level/Door\" names 2 objects"},
+      {"Level/Door", R"({"name": "Level", "children": [{"name": "Door"}]}, {"name": "Level", "children": [{"name": "Door"}]})", "\"Level/Door\" names 2 objects"},
+      {"Level/Door", R"({"name": "Level", "children": [{"name": "Door"}]}, {"name": "Level"})", ""},
+      {"Door", R"({"name": "Door"}, {"name": "Gate"})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.others);
+    std::string object = mover;
+    object.replace(object.find("REF"), 3, c.ref);
+    const std::string error = BuildObject(object + ", " + c.others);
+    if (*c.error == 0)
+      EXPECT_EQ(error, "");
+    else
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
 }  // namespace
