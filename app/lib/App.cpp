@@ -1,6 +1,7 @@
 #include "app/lib/App.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -10,15 +11,43 @@
 #include "app/lib/Composition.h"
 #include "engine/core/AppModule.h"
 #include "engine/core/Log.h"
+#include "engine/core/OptionChecks.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TimeState.h"
 #include "engine/core/Trace.h"
 #include "engine/data/AssetsFolder.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
+
+namespace {
+// Far beyond any run (about 500 years at 60 frames a second), far below any wrap-around.
+constexpr long long kMaxFrames = 1'000'000'000'000;
+
+// SIGINT and SIGTERM end the run after the current frame, through the same finish (and
+// final save) as a normal end; every kind of run, windowed or headless, handles them.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int sig) { g_stopSignal = sig; }
+
+struct StopSignals {
+  struct sigaction oldInt{}, oldTerm{};
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction sa{};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &oldInt);
+    sigaction(SIGTERM, &sa, &oldTerm);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
+  }
+};
+}  // namespace
 
 int RunApp(int argc, char** argv) {
   std::vector<std::string> args;
@@ -36,11 +65,17 @@ int RunApp(const std::vector<std::string>& argsIn) {
   long long seed = -1;
   std::string platform = "desktop";
   std::string assets;
-  cli.add_option("--scene", scene, "Scene to start in (default: build index 0)");
+  // Every value is checked as text first, so one message names the allowed range and
+  // nothing wraps or is cut to fit its type.
+  auto checked = [](OptionCheck c) { return CLI::Validator([c](std::string& v) { return c(v); }, ""); };
+  const double maxFrameTime = TimeState{}.maximumDeltaTime;
+  cli.add_option("--scene", scene, "Scene to start in (default: build index 0)")->check(checked(OptionChecks::NotEmpty("a scene name")));
   cli.add_flag("--headless", headless, "No window, no audio device, no GPU");
-  cli.add_option("--frames", frames, "Exit after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--fixed-frame-time", fixedFrameTime, "Every frame advances exactly S seconds")->check(CLI::PositiveNumber);
-  cli.add_option("--seed", seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", frames, "Exit after N frames")->check(checked(OptionChecks::WholeNumber(0, kMaxFrames)));
+  cli.add_option("--fixed-frame-time", fixedFrameTime,
+                 "Every frame advances exactly S seconds (at most " + OptionChecks::Short(maxFrameTime) + ", the longest frame the game takes)")
+      ->check(checked(OptionChecks::Number(0, maxFrameTime, true)));
+  cli.add_option("--seed", seed, "Seed of the random source (0 to 4294967295)")->check(checked(OptionChecks::WholeNumber(0, UINT32_MAX)));
   cli.add_flag("--list-scenes", listScenes, "Print the build list, index 0 first, and exit");
   cli.add_flag("--trace", trace, "JSON lines on stdout: scene loads, log lines, published changes");
   cli.add_option("--platform", platform, "Platform to act as")->check(CLI::IsMember({"desktop", "mobile", "console"}));
@@ -58,6 +93,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
       if (o.takesValue) {
         auto* opt = cli.add_option(o.name, moduleValues[o.name], o.help);
         if (!o.repeatable) opt->expected(1);
+        if (o.check) opt->check(checked(o.check));
       } else {
         cli.add_flag(o.name, moduleFlags[o.name], o.help);
       }
@@ -131,6 +167,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
   });
 
   int exitCode = 0;
+  StopSignals stopSignals;
   std::vector<AppModule*> started;
   auto stopAll = [&] {
     for (auto it = started.rbegin(); it != started.rend(); ++it) (*it)->Stop();
@@ -169,10 +206,14 @@ int RunApp(const std::vector<std::string>& argsIn) {
       if (frame == 0) dt = 1.0 / 60.0;
     }
     runtime.Frame(dt);
-    if (Platform::quitRequested() || runtime.quitRequested) break;
+    if (Platform::quitRequested() || runtime.quitRequested || g_stopSignal) break;
   }
   for (auto* m : started) m->Finish(ctx);
   if (ctx.exitNow >= 0) exitCode = ctx.exitNow;
+  if (g_stopSignal) {
+    std::cerr << "tiltrun: stopped by " << (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") << " after saving\n";
+    if (ctx.exitNow < 0) exitCode = 128 + g_stopSignal;
+  }
   stopAll();
   if (traceSink >= 0) Log::RemoveSink(traceSink);
   return exitCode;

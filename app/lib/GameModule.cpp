@@ -4,15 +4,19 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <cmath>
 #include <optional>
+#include <set>
 
 #include "app/lib/GameModule.h"
 #include "engine/core/AppModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/OptionChecks.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/data/LoadError.h"
 #include "engine/data/Resources.h"
 #include "game/core/Replay.h"
 #include "game/core/Database.h"
@@ -25,6 +29,7 @@
 #include "game/player/Ghost.h"
 #include "game/player/ReplayPlayer.h"
 #include "game/player/ReplayRecorder.h"
+#include "game/ui/SaveNotice.h"
 
 namespace game {
 
@@ -33,6 +38,26 @@ namespace {
 constexpr const char* kLevelScene = SceneNames::kLevel;
 constexpr int kAutopilotFailed = 5;
 constexpr int kReplayDiverged = 6;
+
+// The level list the map and the level flow rely on: refused when play cannot work.
+bool CheckLevels(const Database& db, std::string& error) {
+  const std::string file = engine::Resources::ResourcePath("Database");
+  auto fail = [&](const std::string& message) {
+    error = engine::LoadError::Format(file, "", "LevelConfigs", message);
+    return false;
+  };
+  if (db.LevelConfigs.empty()) return fail("the list is empty: name every level in play order");
+  std::set<const NewLevelConfig*> seen;
+  for (size_t i = 0; i < db.LevelConfigs.size(); ++i) {
+    const NewLevelConfig* c = db.LevelConfigs[i];
+    const std::string at = "entry " + std::to_string(i) + ": ";
+    if (!c) return fail(at + "no level: name a NewLevelConfig resource");
+    if (!seen.insert(c).second) return fail(at + "\"" + c->levelName() + "\" is listed twice: each level once, in play order");
+    if (!(c->initialTime >= 0) || !std::isfinite(c->initialTime))
+      return fail(at + "\"" + c->levelName() + "\" has initialTime " + engine::OptionChecks::Short(c->initialTime) + ": a number of seconds, 0 or more");
+  }
+  return true;
+}
 
 class GameOptions final : public engine::AppModule {
  public:
@@ -48,13 +73,23 @@ class GameOptions final : public engine::AppModule {
     StoredVolume::SeedOnFirstLaunch();
     Database* db = nullptr;
     if (engine::Resources::Exists("Database")) {
+      // Loaded here, before anything runs, so a broken level file stops the start with
+      // the loader's own line instead of an empty map later.
+      std::string why;
+      db = dynamic_cast<Database*>(engine::Resources::LoadAsset("Database", &why));
+      if (!db) {
+        error = why.empty() ? engine::Resources::ResourcePath("Database") + ": the resource \"Database\" is not a Database" : why;
+        return false;
+      }
+      if (!CheckLevels(*db, error)) return false;
       try {
-        db = Database::instance();
+        Database::instance();
         // The chained starting times and saved results, as the map loads them.
         for (NewLevelConfig* c : db->LevelConfigs)
           if (c) c->Load();
       } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
+        error = e.what();
+        return false;
       }
     }
     if (ctx.Has("--level")) {
@@ -162,6 +197,11 @@ class GameOptions final : public engine::AppModule {
       engine::DontDestroyOnLoad(go);
       m_audio = go->AddComponent<GameAudio>();
     }
+    if (!m_notice) {
+      engine::GameObject* go = engine::GameObject::Create("SaveNotice");
+      engine::DontDestroyOnLoad(go);
+      m_notice = go->AddComponent<SaveNotice>();
+    }
     if (m_autoplay && !m_pilot) {
       engine::GameObject* go = engine::GameObject::Create("Autopilot");
       engine::DontDestroyOnLoad(go);
@@ -187,6 +227,7 @@ class GameOptions final : public engine::AppModule {
   float m_logEvery = 0;
   std::optional<engine::Event<engine::Scene, int>::Key> m_sceneHandler;
   engine::Handle<GameAudio> m_audio;
+  engine::Handle<SaveNotice> m_notice;
   engine::Handle<Autopilot> m_pilot;
   engine::Handle<ReplayRecorder> m_recorder;
   engine::Handle<ReplayPlayer> m_replay;

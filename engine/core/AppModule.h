@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OptionChecks.h"
+
 namespace engine {
 
 struct OptionSpec {
@@ -13,6 +15,8 @@ struct OptionSpec {
   std::string help;
   bool takesValue = true;
   bool repeatable = false;
+  // Run on each value by the command-line parser: a bad value is a bad option (exit 2).
+  OptionCheck check;
 };
 
 struct AppContext {

@@ -57,9 +57,14 @@ class CallModule final : public AppModule {
   void Finish(AppContext& ctx) override {
     if (!m_due) return;
     const long long frame = Runtime::Get().time().frameCount;
+    // A call that never ran is a failed check, not a passing one.
     for (auto& c : m_due->calls)
-      if (!c.done) Log::Warning("--call " + c.text + " never ran: the run ended at frame " + std::to_string(frame));
-    if (m_due->failed) ctx.exitNow = 3;
+      if (!c.done) {
+        Log::Error("--call " + c.text + " never ran: the run ended at frame " + std::to_string(frame) + " (give --frames " +
+                   std::to_string(c.frame) + " or more)");
+        m_due->failed = true;
+      }
+    if (m_due->failed && ctx.exitNow < 0) ctx.exitNow = 3;
   }
 
  private:

@@ -66,6 +66,8 @@ Value JsonFile::Parse(const std::string& text, const std::string& file) {
 }
 
 Value JsonFile::Read(const std::string& path) {
+  // A folder or a device in a file's place is not read (it would throw or never end).
+  if (!Exists(path)) throw LoadError(path, "", "", "cannot read the file: it is not a regular file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LoadError(path, "", "", "cannot read the file");
   std::ostringstream ss;

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/AtomicFile.h"
+#include "engine/data/PrefsText.h"
 
 namespace engine {
 
@@ -26,55 +27,89 @@ std::string& ProcessPrefsFolder() {
   return folder;
 }
 
-bool FileExists(const std::string& p) {
-  struct stat st{};
-  return ::stat(p.c_str(), &st) == 0;
-}
+// Far above any real store (a few KiB), low enough that a wrong file cannot eat memory.
+constexpr off_t kMaxFileBytes = off_t{4} << 20;
 
-bool ParseEntries(const Value& doc, std::map<std::string, PlayerPrefs::Entry>& out, std::string& why) {
-  if (!doc.is_object()) {
-    why = "it is not a JSON object";
-    return false;
-  }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const Value& e = it.value();
-    const std::string at = "key \"" + it.key() + "\"";
-    if (!e.is_object() || !e.contains("type") || !e.contains("value") || !e["type"].is_string()) {
-      why = at + " is not {\"type\", \"value\"}";
-      return false;
-    }
-    const std::string type = e["type"].get<std::string>();
-    const Value& v = e["value"];
-    PlayerPrefs::Entry entry;
-    if (type == "float" && v.is_number()) {
-      entry.kind = PlayerPrefs::Kind::Float;
-    } else if (type == "int" && v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX) {
-      entry.kind = PlayerPrefs::Kind::Int;
-    } else if (type == "string" && v.is_string()) {
-      entry.kind = PlayerPrefs::Kind::String;
-    } else {
-      why = at + " has a bad type or value";
-      return false;
-    }
-    entry.value = v;
-    out[it.key()] = entry;
-  }
-  return true;
-}
-
-// Damaged files are kept for the player (or a bug report) under a new name.
+// Damaged files are kept for the player (or a bug report) under a new name; an existing
+// copy is never replaced, so with every name taken the store stays read-only this run.
 void MoveAside(PrefsStore& s, const std::string& path, const std::string& why) {
-  std::string aside;
   for (int n = 1; n < 1000; ++n) {
-    aside = s.dir + "/preferences.damaged-" + std::to_string(n) + ".json";
-    if (!FileExists(aside)) break;
+    const std::string aside = s.dir + "/preferences.damaged-" + std::to_string(n) + ".json";
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      Log::Warning("Preferences file " + path + " is damaged (" + why + "); moved it to " + aside +
+                   (s.entries.empty() ? " and started with defaults" : " and saves the good entries anew"));
+      return;
+    }
+    if (errno != EEXIST) break;
   }
-  if (std::rename(path.c_str(), aside.c_str()) == 0) {
-    Log::Warning("Preferences file " + path + " is damaged (" + why + "); moved it to " + aside + " and started with defaults");
+  const std::string reason = errno == EEXIST ? std::string("999 damaged copies are already kept; remove old ones") : std::strerror(errno);
+  s.writable = false;
+  Log::Warning("Preferences file " + path + " is damaged (" + why + ") and could not be moved aside (" + reason +
+               "); will not save this run, so the file stays as it is");
+}
+
+// The file a save replaces: the target of a symbolic link (the player's own layout is
+// kept), else the path itself.
+std::string SaveTarget(const std::string& path) {
+  std::string p = path;
+  for (int hop = 0; hop < 16; ++hop) {
+    struct stat st{};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char buf[4096];
+    const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return p;
+    const std::string to(buf, static_cast<size_t>(n));
+    p = to[0] == '/' ? to : p.substr(0, p.rfind('/') + 1) + to;
+  }
+  return p;
+}
+
+// Reads the folder's file into the store, entry by entry: a bad entry is dropped on its
+// own, the rest kept, and the original moved aside byte for byte.
+void ReadFile(PrefsStore& s) {
+  const std::string path = s.dir + "/preferences.json";
+  // Non-blocking: a FIFO in its place must not hang the start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return;
+    MoveAside(s, path, std::string("it cannot be read: ") + std::strerror(errno));
+    return;
+  }
+  struct stat st{};
+  std::string text, refused;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    refused = "it is not a regular file";
+  } else if (st.st_size > kMaxFileBytes) {
+    refused = "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
   } else {
-    s.writable = false;
-    Log::Warning("Preferences file " + path + " is damaged (" + why + ") and could not be moved aside (" + std::strerror(errno) +
-                 "); started with defaults and will not save this run, so the file stays as it is");
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        refused = std::string("it cannot be read: ") + std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+        refused = "it grew past " + std::to_string(kMaxFileBytes >> 20) + " MiB while read";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!refused.empty()) {
+    MoveAside(s, path, refused);
+    return;
+  }
+  PrefsText read = PrefsText::Parse(text);
+  const std::string summary = read.damaged() ? read.Summary() : "";
+  s.entries = std::move(read.entries);
+  if (!summary.empty()) {
+    MoveAside(s, path, summary);
+    // The good entries live only in memory now: the next save writes them.
+    if (!s.entries.empty()) s.dirty = true;
   }
 }
 
@@ -86,31 +121,7 @@ void Open(PrefsStore& s, const std::string& dir) {
   s.writable = true;
   s.failing = false;
   s.loaded = true;
-  const std::string path = s.dir + "/preferences.json";
-  if (!FileExists(path)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    MoveAside(s, path, "it cannot be read");
-    return;
-  }
-  std::map<std::string, PlayerPrefs::Entry> parsed;
-  std::string why;
-  try {
-    const Value doc = Value::parse(text.str());
-    if (!ParseEntries(doc, parsed, why)) {
-      MoveAside(s, path, why);
-      return;
-    }
-  } catch (const nlohmann::json::parse_error& e) {
-    MoveAside(s, path, "broken JSON at byte " + std::to_string(e.byte));
-    return;
-  } catch (const nlohmann::json::exception& e) {
-    MoveAside(s, path, e.what());
-    return;
-  }
-  s.entries = std::move(parsed);
+  ReadFile(s);
 }
 
 // The current run's store, read from the folder on first use.
@@ -191,6 +202,7 @@ void PlayerPrefs::DeleteAll() {
   s.entries.clear();
 }
 bool PlayerPrefs::dirty() { return Store().dirty; }
+bool PlayerPrefs::saveFailing() { return Store().failing; }
 const std::map<std::string, PlayerPrefs::Entry>& PlayerPrefs::entries() {
   PrefsStore& s = Store();
   return s.entries;
@@ -205,6 +217,12 @@ const char* PlayerPrefs::KindName(Kind kind) {
   return "int";
 }
 
+std::string PlayerPrefs::Describe(const std::string& key) {
+  auto it = entries().find(key);
+  if (it == entries().end()) return "nothing";
+  return it->second.value.dump(-1, ' ', false, Value::error_handler_t::replace) + " (" + KindName(it->second.kind) + ")";
+}
+
 std::vector<Value> PlayerPrefs::Lines() {
   std::vector<Value> out;
   for (auto& [k, e] : entries()) out.push_back(Value{{"key", k}, {"type", KindName(e.kind)}, {"value", e.value}});
@@ -214,7 +232,10 @@ std::vector<Value> PlayerPrefs::Lines() {
 bool PlayerPrefs::Save() {
   PrefsStore& s = Store();
   if (!s.dirty) return true;
-  if (!s.writable) return false;
+  if (!s.writable) {
+    s.failing = true;
+    return false;
+  }
   Value doc = Value::object();
   for (auto& [k, e] : s.entries) doc[k] = Value{{"type", KindName(e.kind)}, {"value", e.value}};
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -225,8 +246,11 @@ bool PlayerPrefs::Save() {
     Log::Error("Could not save the preferences to " + path + ": " + what + " (" + std::strerror(errno) + ")");
     return false;
   };
+  // Through a symbolic link: the file it points at is replaced, the link stays.
+  const std::string target = SaveTarget(path);
+  const std::string targetDir = target.substr(0, target.rfind('/') == std::string::npos ? 0 : target.rfind('/'));
   std::string what;
-  if (!WriteFileAtomically(s.dir, path, text, what)) return fail(what);
+  if (!WriteFileAtomically(targetDir.empty() ? s.dir : targetDir, target, text, what)) return fail(what);
   s.dirty = false;
   s.failing = false;
   return true;

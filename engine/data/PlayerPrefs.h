@@ -14,8 +14,9 @@ class Runtime;
 // one of the three (a Get of another type returns the default). Kept in one file,
 // preferences.json, in $XDG_DATA_HOME/tiltrun/ (else ~/.local/share/tiltrun/) or the
 // folder given with --prefs. Written atomically (temporary file, flush, rename) at the
-// end of a frame that changed it and at exit. A damaged file is moved aside, never
-// overwritten; the game then starts from defaults.
+// end of a frame that changed it and at exit, through a symbolic link to its target. A
+// damaged file is moved aside, never overwritten; its good entries are kept (see
+// PrefsText) and the rest start from defaults.
 class PlayerPrefs {
  public:
   enum class Kind { Float, Int, String };
@@ -43,8 +44,13 @@ class PlayerPrefs {
   static std::string directory();
   static std::string filePath();
   static bool dirty();
+  // The last save failed (or the store is read-only this run): changes are not on disk.
+  static bool saveFailing();
   static const std::map<std::string, Entry>& entries();
   static const char* KindName(Kind kind);
+  // What a key holds, for warnings about a wrongly typed or out-of-range value:
+  // "2.5 (float)", "\"x\" (string)" or "nothing".
+  static std::string Describe(const std::string& key);
   // {"key", "type", "value"} for each key, in key order.
   static std::vector<Value> Lines();
 };

@@ -12,10 +12,12 @@
 namespace engine {
 
 namespace {
+constexpr int kExitNotSaved = 6;
+
 class PrefsModule final : public AppModule {
  public:
   std::vector<OptionSpec> Options() const override {
-    return {{"--prefs", "Folder of the preferences file (default: the user's data folder)", true, false},
+    return {{"--prefs", "Folder of the preferences file (default: the user's data folder)", true, false, OptionChecks::NotEmpty("a folder")},
             {"--print-prefs", "Print every stored preference as a JSON line and exit", false, false}};
   }
   bool Start(AppContext& ctx, std::string& error) override {
@@ -30,13 +32,21 @@ class PrefsModule final : public AppModule {
     m_started = true;
     return true;
   }
-  void Finish(AppContext&) override { Stop(); }
+  void Finish(AppContext& ctx) override {
+    Stop();
+    if (m_lastSaveFailed) {
+      std::cerr << "tiltrun: the settings and progress of this run could not be saved to " << PlayerPrefs::filePath() << "\n";
+      if (ctx.exitNow < 0) ctx.exitNow = kExitNotSaved;
+    }
+  }
   void Stop() override {
-    if (m_started) PlayerPrefs::Save();
+    if (m_started) m_lastSaveFailed = !PlayerPrefs::Save() || PlayerPrefs::saveFailing();
+    m_started = false;
   }
 
  private:
   bool m_started = false;
+  bool m_lastSaveFailed = false;
 };
 
 }  // namespace

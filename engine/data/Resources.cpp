@@ -1,5 +1,7 @@
 #include "engine/data/Resources.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 
@@ -230,7 +232,12 @@ bool Resources::ReadBuildList(std::vector<std::string>& out, std::string& error)
 
 bool Resources::ReadBuildList(const std::string& assetsDir, std::vector<std::string>& out, std::string& error) {
   const std::string path = assetsDir + "/build.json";
-  if (!JsonFile::Exists(path)) return true;  // no file: scenes come from code
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return true;  // no file: scenes come from code
+  if (!S_ISREG(st.st_mode)) {
+    error = path + ": the build list is not a file (it holds {\"scenes\": [...]})";
+    return false;
+  }
   std::vector<std::string> list;
   try {
     const Value j = JsonFile::Read(path);

@@ -1,5 +1,8 @@
 #include "engine/data/TreeLoader.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include <algorithm>
 #include <set>
 
@@ -8,12 +11,25 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Asset.h"
+#include "engine/core/Log.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
 
 namespace {
+
+// Beyond these a float transform loses its precision or its meaning (a zero scale
+// flattens the object and its colliders; 1e30 overflows the physics).
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMinScale = 1e-4f;
+constexpr float kMaxScale = 1e4f;
+
+std::string ShortNumber(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
 
 bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
 
@@ -85,6 +101,7 @@ GameObject* TreeLoader::BuildTemplate(const Value& doc, const std::string& name)
 
 void TreeLoader::ReadAsset(const Value& doc, Asset& asset) {
   const TypeInfo* type = TypeRegistry::OfObject(asset);
+  if (!doc.is_object()) Fail("", "", "a resource file holds {\"type\", \"fields\"}, not " + DescribeJson(doc));
   CheckKeys(doc, {"type", "fields"}, [&](const std::string& k) { Fail("", k, "unknown key (a resource holds \"type\" and \"fields\")"); });
   if (doc.contains("fields") && type) ReadFields(asset, *type, doc["fields"], "");
 }
@@ -176,6 +193,9 @@ void TreeLoader::ApplySettings(GameObject* go, const Value& node, const std::str
       if (tr.contains("position")) {
         m_field = "transform.position";
         FieldCodec<Vec3>::Read(tr["position"], v, this);
+        for (int i = 0; i < 3; ++i)
+          if (!(std::fabs(v[i]) <= kMaxCoordinate))
+            Fail(path, m_field, "coordinate " + ShortNumber(v[i]) + " is outside the world (-1e+06 to 1e+06)");
         t->setLocalPosition(v);
       }
       if (tr.contains("rotation")) {
@@ -187,6 +207,10 @@ void TreeLoader::ApplySettings(GameObject* go, const Value& node, const std::str
       if (tr.contains("scale")) {
         m_field = "transform.scale";
         FieldCodec<Vec3>::Read(tr["scale"], v, this);
+        for (int i = 0; i < 3; ++i)
+          if (!(std::fabs(v[i]) >= kMinScale && std::fabs(v[i]) <= kMaxScale))
+            Fail(path, m_field, "scale " + ShortNumber(v[i]) + " cannot be drawn or collide: use 0.0001 to 10000 (negative mirrors)");
+        if (v.x < 0 || v.y < 0 || v.z < 0) Log::Warning(LoadError::Format(m_file, path, m_field, "a negative scale mirrors the object"));
         t->setLocalScale(v);
       }
     } catch (const FieldError& e) {
@@ -332,24 +356,38 @@ Object* TreeLoader::Pick(GameObject* go, const Value& ref, const RefRequest& req
 }
 
 GameObject* TreeLoader::FindInFile(const std::string& path) const {
-  const size_t slash = path.find('/');
-  const std::string first = path.substr(0, slash);
-  for (auto& h : m_roots) {
-    GameObject* g = h.get();
-    if (!g || g->name != first) continue;
-    if (slash == std::string::npos) return g;
-    if (Transform* t = g->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+  // Every object the path names: a reference must name exactly one, so two objects of
+  // one name along the path are refused rather than one picked silently.
+  std::vector<Transform*> at;
+  size_t start = 0;
+  for (bool root = true;; root = false) {
+    const size_t slash = path.find('/', start);
+    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::vector<Transform*> next;
+    if (root) {
+      for (auto& h : m_roots)
+        if (GameObject* g = h.get(); g && g->name == part) next.push_back(g->transform());
+    } else {
+      for (Transform* t : at)
+        for (Transform* c : t->children())
+          if (c->gameObject()->name == part) next.push_back(c);
+    }
+    at = std::move(next);
+    if (at.empty() || slash == std::string::npos) break;
+    start = slash + 1;
   }
-  return nullptr;
+  if (at.size() > 1)
+    throw FieldError("\"" + path + "\" names " + std::to_string(at.size()) + " objects in this file: give them different names");
+  return at.empty() ? nullptr : at.front()->gameObject();
 }
 
 void TreeLoader::Finish() {
   for (size_t i = 0; i < m_deferred.size(); ++i) {
     Deferred d = m_deferred[i];
     const std::string path = d.ref["$ref"].get<std::string>();
-    GameObject* go = FindInFile(path);
-    if (!go) Fail(d.objectPath, d.field, "no object \"" + path + "\" in this file");
     try {
+      GameObject* go = FindInFile(path);
+      if (!go) Fail(d.objectPath, d.field, "no object \"" + path + "\" in this file");
       d.request.assign(Pick(go, d.ref, d.request));
     } catch (const FieldError& e) {
       Fail(d.objectPath, d.field + e.where, e.what());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -414,6 +415,11 @@ void ReadArgument(const Value& v, std::decay_t<A>& out, FieldContext* ctx) {
 struct AcceptAnyReference : FieldContext {
   void Resolve(const Value&, const RefRequest&) override {}
 };
+inline std::string ShortNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
 }  // namespace detail
 
 // Fluent registration, in the class's .cpp:
@@ -467,6 +473,24 @@ class TypeBuilder {
     f.read = [member](Object& o, const Value& v, FieldContext* ctx) { FieldCodec<M>::Read(v, static_cast<T&>(o).*member, ctx); };
     f.write = [member](const Object& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); };
     AddField(std::move(f));
+    return *this;
+  }
+  // Limits the number field `name` (added before) to what can work: a file holding
+  // anything else is refused with the allowed range named.
+  TypeBuilder& Range(const std::string& name, double min, double max, bool minExclusive = false) {
+    for (auto& f : m_info->fields)
+      if (f.name == name) {
+        auto read = f.read;
+        f.read = [read, min, max, minExclusive](Object& o, const Value& v, FieldContext* ctx) {
+          if (v.is_number()) {
+            const double d = v.get<double>();
+            if (!(minExclusive ? d > min : d >= min) || !(d <= max))
+              throw FieldError("expected a number from " + detail::ShortNumber(min) + (minExclusive ? " (not included)" : "") + " to " +
+                               detail::ShortNumber(max) + ", got " + detail::ShortNumber(d));
+          }
+          read(o, v, ctx);
+        };
+      }
     return *this;
   }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Runtime.h"
+#include "engine/data/JsonFile.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -47,10 +48,16 @@ double Number(const Value& e, const char* field) {
   return v.get<double>();
 }
 
+// Frames and hold times stay far below the largest frame number, so a frame plus a
+// hold never wraps around.
+constexpr long long kMaxCount = 1'000'000'000'000;
+
 long long Count(const Value& e, const char* field, long long min) {
   const Value& v = e[field];
-  if (!v.is_number_integer() || v.get<long long>() < min)
-    throw EntryError{std::string("field \"") + field + "\" must be a whole number of at least " + std::to_string(min)};
+  const bool whole = v.is_number_integer() && (v.is_number_unsigned() ? v.get<unsigned long long>() <= static_cast<unsigned long long>(kMaxCount)
+                                                                     : v.get<long long>() >= min && v.get<long long>() <= kMaxCount);
+  if (!whole || v.get<long long>() < min)
+    throw EntryError{std::string("field \"") + field + "\" must be a whole number from " + std::to_string(min) + " to " + std::to_string(kMaxCount)};
   return v.get<long long>();
 }
 
@@ -112,6 +119,11 @@ void ParseEntry(const Value& e, std::vector<InputScript::Entry>& out) {
 }  // namespace
 
 bool InputScript::Load(const std::string& path, std::string& error) {
+  // Only a regular file: a folder or a device must not throw or hang the start.
+  if (!JsonFile::Exists(path)) {
+    error = path + ": cannot read the input timeline (not a file)";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     error = path + ": cannot read the input timeline";
@@ -122,6 +134,9 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     doc = Value::parse(in);
   } catch (const nlohmann::json::parse_error& e) {
     error = path + ": not valid JSON: " + e.what();
+    return false;
+  } catch (const std::exception& e) {
+    error = path + ": cannot read the input timeline: " + e.what();
     return false;
   }
   return Parse(doc, path, error);

@@ -36,6 +36,7 @@ void RegisterCapsuleColliderTypes() {
   Register<CapsuleCollider>("CapsuleCollider", "Collider")
                  .Field("center", &CapsuleCollider::center)
                  .Field("radius", &CapsuleCollider::radius)
+                 .Range("radius", 0, 1e4, true)
                  .Field("height", &CapsuleCollider::height)
                  .Field("direction", &CapsuleCollider::direction);
 }

@@ -241,6 +241,7 @@ void RegisterRigidbodyTypes() {
   RegisterEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Acceleration", 5}, {"Impulse", 1}, {"VelocityChange", 2}});
   Register<Rigidbody>("Rigidbody", "Component")
                  .Field("mass", &Rigidbody::mass)
+                 .Range("mass", 0, 1e6, true)
                  .Field("drag", &Rigidbody::drag)
                  .Field("angularDrag", &Rigidbody::angularDrag)
                  .Field("useGravity", &Rigidbody::useGravity)

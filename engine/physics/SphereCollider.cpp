@@ -19,7 +19,7 @@ btCollisionShape* SphereCollider::CreateShape(const Vec3& scale, bool) const {
 
 // Reflection of this file's types; the folder's list calls it.
 void RegisterSphereColliderTypes() {
-  Register<SphereCollider>("SphereCollider", "Collider").Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
+  Register<SphereCollider>("SphereCollider", "Collider").Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius).Range("radius", 0, 1e4, true);
 }
 
 }  // namespace engine

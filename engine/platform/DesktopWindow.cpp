@@ -18,6 +18,7 @@ bool DesktopWindow::Open(const WindowOptions& o, std::string& error) {
   const bool envDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
   const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   if (!envDriver && (o.hidden || !display)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the executable handles SIGINT and SIGTERM itself
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;

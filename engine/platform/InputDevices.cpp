@@ -117,6 +117,7 @@ bool InputDevices::Open(std::string& error) {
   // Touches arrive as fingers only; the engine makes its own primary pointer from them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the executable handles SIGINT and SIGTERM itself
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL events: ") + SDL_GetError();
     return false;

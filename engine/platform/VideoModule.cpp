@@ -3,7 +3,11 @@
 // screenshot is asked for; then they draw offscreen.
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/AppModule.h"
 #include "engine/platform/PlatformModules.h"
@@ -35,14 +39,29 @@ bool ParseCount(const AppContext& ctx, const std::string& name, int min, int max
   return true;
 }
 
+// Checked before the run, so a screenshot that cannot be written fails at once.
+std::string WritablePath(const std::string& path) {
+  if (path.empty()) return "needs a file path";
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return "'" + path + "' is not a regular file";
+    return ::access(path.c_str(), W_OK) == 0 ? "" : "'" + path + "' cannot be written: " + std::strerror(errno);
+  }
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "'" + path + "' cannot be written: no folder '" + dir + "'";
+  return ::access(dir.c_str(), W_OK) == 0 ? "" : "'" + path + "' cannot be written: " + std::strerror(errno);
+}
+
 class VideoModule : public AppModule {
  public:
   std::vector<OptionSpec> Options() const override {
-    return {{"--screenshot", "Write a PNG of the last frame to PATH (renders offscreen when headless)"},
-            {"--width", "Window width in pixels (default 1280)"},
-            {"--height", "Window height in pixels (default 720)"},
-            {"--fps-cap", "Hold the frame rate to at most N frames per second"},
-            {"--msaa", "Multisample anti-aliasing samples: 0, 2, 4 or 8 (default 4)"},
+    using namespace OptionChecks;
+    return {{"--screenshot", "Write a PNG of the last frame to PATH (renders offscreen when headless)", true, false, WritablePath},
+            {"--width", "Window width in pixels (default 1280)", true, false, WholeNumber(16, 16384)},
+            {"--height", "Window height in pixels (default 720)", true, false, WholeNumber(16, 16384)},
+            {"--fps-cap", "Hold the frame rate to at most N frames per second", true, false, WholeNumber(1, 1000)},
+            {"--msaa", "Multisample anti-aliasing samples: 0, 2, 4 or 8 (default 4)", true, false, OneOf({0, 2, 4, 8})},
             {"--fullscreen", "Start in full screen", false},
             {"--gles", "Prefer an OpenGL ES 3.0 context", false}};
   }

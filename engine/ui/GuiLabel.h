@@ -16,6 +16,9 @@ struct GuiStyle {
   bool wordWrap = false;
   std::string font;  // empty: the theme font
   bool shadow = false;
+  // Filled behind the text when not fully transparent (notices over a busy scene).
+  Color background{0.f, 0.f, 0.f, 0.f};
+  float cornerRadius = 0.f;
 };
 
 // Components that draw immediate-mode labels each frame implement this; the UI pass

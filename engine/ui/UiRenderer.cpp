@@ -128,6 +128,8 @@ void UiRenderer::DrawFrame(Canvas2D& target, int screenWidth, int screenHeight) 
     style.valign = static_cast<TextVAlign>(a / 3);
     style.wrap = e.style.wordWrap;
     if (e.style.shadow) style.shadowOffset = Vec2(1.f, 1.f);
+    if (e.style.background.a > 0.f)
+      target.FillRoundedRect(ScreenRect{e.rect.x, e.rect.y, e.rect.width, e.rect.height}, e.style.cornerRadius, e.style.background);
     target.DrawText(e.text, ScreenRect{e.rect.x, e.rect.y, e.rect.width, e.rect.height}, style);
   }
   GuiLabel::Clear();

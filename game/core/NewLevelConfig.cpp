@@ -4,12 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/data/PlayerPrefs.h"
 #include "engine/ui/UiFormat.h"
 #include "game/core/Database.h"
-#include "game/core/NumberText.h"
+#include "game/core/LevelRecord.h"
 
 namespace game {
 
@@ -74,16 +72,11 @@ void NewLevelConfig::Load() {
   }
   const std::string key = levelName();
   if (!PlayerPrefs::HasKey(key)) return;
-  const auto record = nlohmann::json::parse(PlayerPrefs::GetString(key), nullptr, false);
-  if (!record.is_object()) return;  // never written by the game; leave the values alone
-  auto member = [&](const char* m) -> std::string {
-    auto f = record.find(m);
-    if (f == record.end()) return "";
-    if (f->is_string()) return f->get<std::string>();
-    return f->dump();
-  };
-  setTimeLeft(ParseNumber(member("timeLeft")));
-  setFinalized(ParseTruth(member("finalized")));
+  float timeLeft = 0;
+  bool finalized = false;
+  if (!ReadLevelRecord(PlayerPrefs::GetString(key), timeLeft, finalized)) return;  // leave the values alone
+  setTimeLeft(timeLeft);
+  setFinalized(finalized);
 }
 
 void NewLevelConfig::Reset() {

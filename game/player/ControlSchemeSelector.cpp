@@ -25,7 +25,7 @@ ControllerType ControlSchemeSelector::StoredControllerType() {
   if (!engine::PlayerPrefs::HasKey(kKey)) return PlatformDefault();
   const int stored = engine::PlayerPrefs::GetInt(kKey, -1);
   if (stored < 0 || stored > 3) {
-    engine::Log::Warning("preferences: key \"controllerType\" holds " + std::to_string(stored) +
+    engine::Log::Warning("preferences: key \"controllerType\" holds " + engine::PlayerPrefs::Describe(kKey) +
                          ", not a control scheme (0 Analogic, 1 Tilt, 2 Keyboard, 3 poder1); using the platform default");
     return PlatformDefault();
   }

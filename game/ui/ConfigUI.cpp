@@ -1,6 +1,8 @@
 #include "game/ui/ConfigUI.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@
 #include "game/core/Database.h"
 #include "game/player/Ghost.h"
 #include "game/core/ReflectionQuality.h"
+#include "game/core/StoredVolume.h"
 #include "game/ui/GameConfig.h"
 #include "game/util/ExposeAttribute.h"
 
@@ -22,12 +25,15 @@ bool ConfigUI::isOpen() const { return parentConfigUI && parentConfigUI->activeS
 
 float ConfigUI::musicVolume() const { return GameConfig::musicVol(); }
 void ConfigUI::setMusicVolume(float value) {
+  // Sliders and commands alike: what is stored and shown is what the sound plays.
+  value = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : StoredVolume::kDefault;
   GameConfig::setMusicVol(value);
   Publish("musicVolume", engine::FloatToJson(value));
 }
 
 float ConfigUI::sfxVolume() const { return GameConfig::sfxVol(); }
 void ConfigUI::setSfxVolume(float value) {
+  value = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : StoredVolume::kDefault;
   GameConfig::setSfxVol(value);
   Publish("sfxVolume", engine::FloatToJson(value));
 }

@@ -75,3 +75,29 @@ TEST_F(FlowFixture, MissingDatabaseIsANullReferenceError) {
     EXPECT_STREQ(e.what(), "Não foi possivel encontrar o asset 'Database' na pasta Resources");
   }
 }
+
+// Records the game never writes: a non-string member reads as its text when it is a
+// number or a truth value, and as absent when it nests (a dump of 100,000 levels would
+// overflow the stack on every start).
+TEST_F(FlowFixture, StoredRecordsOfAnyShapeLoadWithoutHarm) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const struct {
+    const char* what;
+    std::string record;
+    float timeLeft;
+    bool finalized;
+  } cases[] = {
+      {"deeply nested member", "{\"timeLeft\": " + deep + ", \"finalized\": " + deep + "}", 0.f, false},
+      {"deeply nested object", "{\"timeLeft\": \"-3\", \"finalized\": {\"a\": " + deep + "}}", -3.f, false},
+      {"numbers and truth values", "{\"timeLeft\": -4.5, \"finalized\": true}", -4.5f, true},
+      {"not an object", deep, 0.f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    config(1)->Reset();
+    PlayerPrefs::SetString("Flow1", c.record);
+    config(1)->Load();
+    EXPECT_FLOAT_EQ(config(1)->timeLeft(), c.timeLeft);
+    EXPECT_EQ(config(1)->finalized(), c.finalized);
+  }
+}

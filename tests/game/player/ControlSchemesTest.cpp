@@ -295,4 +295,10 @@ TEST_F(ControlsFixture, StoredChoiceTurnsOnOneSchemeWithItsElements) {
     EXPECT_EQ(Find("Canvas/StickUI")->activeSelf(), c.active == ControllerType::Analogic);
   }
   EXPECT_TRUE(log.Contains("\"controllerType\" holds 9", LogLevel::Warning));
+  // A wrongly typed value is named as it is stored, not as the -1 a typed read returns.
+  log.Clear();
+  PlayerPrefs::SetFloat("controllerType", 2.5f);
+  ASSERT_TRUE(rt->LoadNow("Controls"));
+  Frames(1);
+  EXPECT_TRUE(log.Contains("\"controllerType\" holds 2.5 (float)", LogLevel::Warning)) << (log.entries.empty() ? "" : log.entries[0].message);
 }

@@ -1,5 +1,6 @@
 // The settings: stored values, their defaults per platform, what is published, the
 // choice commands and the two erase commands.
+#include <cmath>
 #include <map>
 
 #include "UiFixture.h"
@@ -190,3 +191,28 @@ TEST_F(SettingsTest, MirrorQualityIsStoredShownAndDefaultsToLow) {
   PlayerPrefs::SetInt("reflectionQuality", 1);
   EXPECT_EQ(game::ReflectionQuality::maxTextureSize(), game::ReflectionQuality::kHighSize);
 }
+
+namespace {
+
+// A volume out of 0..1, stored or set by a command, is shown, published and stored as
+// the sound plays it.
+TEST_F(SettingsTest, VolumesOutOfRangeAreShownAndStoredAsTheyPlay) {
+  const struct {
+    float value;
+    float plays;
+  } cases[] = {{5.f, 1.f}, {-5.f, 0.f}, {1e30f, 1.f}, {std::nanf(""), 0.f}, {0.25f, 0.25f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    published.clear();
+    ui->setMusicVolume(c.value);
+    ui->setSfxVolume(c.value);
+    EXPECT_EQ(published, (std::vector<std::string>{"musicVolume=" + FloatToJson(c.plays).dump(), "sfxVolume=" + FloatToJson(c.plays).dump()}));
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("musicVol", -1.f), c.plays);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sfxVol", -1.f), c.plays);
+    // Stored behind the screen's back: read as it plays too.
+    if (std::isfinite(c.value)) PlayerPrefs::SetFloat("musicVol", c.value);
+    EXPECT_FLOAT_EQ(ui->musicVolume(), c.plays);
+  }
+}
+
+}  // namespace
