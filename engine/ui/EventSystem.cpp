@@ -362,7 +362,8 @@ bool EventSystem::SendMoveEvent(Vec2 move) {
 }
 
 void EventSystem::ReleaseAll() {
-  for (auto& [id, p] : *m_pointers) {
+  for (auto& entry : *m_pointers) {
+    PointerEventData* p = entry.second.get();  // not a structured binding: lambdas capture it
     if (p->pointerDrag && p->dragging)
       ExecuteEvents::Execute<IEndDragHandler>(p->pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(*p); });
     ExecuteEvents::Execute<IPointerUpHandler>(p->pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(*p); });
