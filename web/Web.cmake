@@ -20,7 +20,9 @@ function(tiltrun_web_executable target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sENVIRONMENT=web,node -sEXIT_RUNTIME=1
-    -sEXPORTED_RUNTIME_METHODS=callMain,FS
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    # The page's hooks (engine/platform/Browser*.cpp), kept though nothing calls them.
+    -sEXPORTED_FUNCTIONS=_main,_TiltrunWebBack,_TiltrunWebPosition,_TiltrunWebScreenRect
     # The JS functions emscripten's own SDL2 port would pull in (a list in a file: the
     # command line mangles its '$').
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
+
 #include "engine/input/InputState.h"
 #endif
 
@@ -15,16 +17,16 @@ bool g_open = false;
 bool g_answered = false;
 
 EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-  // Browsers without a sensor send events with no data (or none at all).
-  if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return EM_FALSE;
-  if (e->accelerationIncludingGravityX == 0 && e->accelerationIncludingGravityY == 0 && e->accelerationIncludingGravityZ == 0) return EM_FALSE;
+  // Browsers without a sensor send events with no data (or none at all); missing values
+  // arrive as NaN. (supportedFields is never filled in by this emscripten.)
+  const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY, z = e->accelerationIncludingGravityZ;
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || (x == 0 && y == 0 && z == 0)) return EM_FALSE;
   g_answered = true;
   // The browser reports m/s² with gravity pointing away from the ground (+z face up),
   // as SDL's sensors do; the engine reads units of gravity with a face-up phone at z = -1.
   constexpr double kGravity = 9.80665;
-  InputState::Get().InjectAcceleration(Vec3(static_cast<float>(-e->accelerationIncludingGravityX / kGravity),
-                                            static_cast<float>(-e->accelerationIncludingGravityY / kGravity),
-                                            static_cast<float>(-e->accelerationIncludingGravityZ / kGravity)));
+  InputState::Get().InjectAcceleration(Vec3(static_cast<float>(-x / kGravity), static_cast<float>(-y / kGravity),
+                                            static_cast<float>(-z / kGravity)));
   return EM_FALSE;
 }
 }  // namespace

@@ -16,7 +16,11 @@
   const started = performance.now();
   window.Module = {
     canvas,
-    arguments: ['--assets', '/assets'].concat(new URLSearchParams(location.search).getAll('arg')),
+    // A touch screen plays as a phone (thumbstick, jump area, tilt); else keyboard and
+    // gamepad. Extra arguments for tests and tools: ?arg=--trace&arg=...
+    arguments: ['--assets', '/assets']
+      .concat(window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? ['--platform', 'mobile'] : [])
+      .concat(new URLSearchParams(location.search).getAll('arg')),
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
     // "Downloading data... (12/34)" while the data downloads.
