@@ -82,9 +82,9 @@ async function drag(page, x, y, dx, dy, holdMs) {
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 
-test('phone portrait: the menu draws, a tap opens level 1, the thumbstick rolls the ball', async () => {
+test('phone: the menu draws, a tap opens level 1, the thumbstick rolls the ball, turning and back work', async () => {
   const context = await browser.newContext(phone);
-  const { page, until, position, errors } = await open(context);
+  const { page, until, position, errors, events } = await open(context);
   await until((e) => e.event === 'sceneLoaded' && e.scene === 'Menu', 'menu');
   await page.waitForTimeout(1000);
   const menu = await page.screenshot({ path: path.join(shots, 'phone-menu.png') });
@@ -104,6 +104,19 @@ test('phone portrait: the menu draws, a tap opens level 1, the thumbstick rolls 
   const moved = await position('Ball');
   assert.ok(moved[2] - resting[2] > 0.5, `the thumbstick did not roll the ball: ${resting} -> ${moved}`);
   await page.screenshot({ path: path.join(shots, 'phone-level.png') });
+
+  // Turned to landscape: the drawable follows, at the capped ratio.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => Module.canvas.width === 1688 && Module.canvas.height === 780, null, { timeout: 5000 })
+    .catch(async () => assert.fail(`canvas ${await page.evaluate(() => [Module.canvas.width, Module.canvas.height])} after turning`));
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(shots, 'phone-level-landscape.png') });
+
+  // The browser's back button is the game's back key: the level pauses.
+  const seen = events.length;
+  await page.evaluate(() => history.back());
+  await until((e, i) => i >= seen && e.event === 'publish' && e.member === 'paused' && e.value === true, 'pause after back');
+  assert.equal(await page.evaluate(() => history.state && history.state.tiltrun), 'game', 'the page keeps an entry to go back from');
   assert.deepEqual(errors, []);
   await context.close();
 });
