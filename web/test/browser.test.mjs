@@ -65,9 +65,9 @@ async function open(context, query = '') {
   return { page, events, errors, until, position };
 }
 
-// One finger down, moved by (dx, dy) CSS pixels in steps, held, lifted: through CDP, as
-// a phone's touch screen sends it.
-async function drag(page, x, y, dx, dy, holdMs) {
+// One finger down and moved by (dx, dy) CSS pixels in steps, held until `done` says so
+// (or the time runs out), lifted: through CDP, as a phone's touch screen sends it.
+async function drag(page, x, y, dx, dy, done, timeoutMs = 15000) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, px, py) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: px, y: py, id: 1 }] });
   await touch('touchStart', x, y);
@@ -75,7 +75,8 @@ async function drag(page, x, y, dx, dy, holdMs) {
     await page.waitForTimeout(30);
     await touch('touchMove', x + (dx * i) / 5, y + (dy * i) / 5);
   }
-  await page.waitForTimeout(holdMs);
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end && !(await done())) await page.waitForTimeout(50);
   await touch('touchEnd', 0, 0);
 }
 
@@ -100,7 +101,7 @@ test('phone: the menu draws, a tap opens level 1, the thumbstick rolls the ball,
   const resting = await position('Ball');
   assert.ok(distance(start, resting) < 0.2, `the ball drifts on its own: ${start} -> ${resting}`);
   // The thumbstick, bottom left: pushed forward for a second.
-  await drag(page, 106, 737, 0, -60, 1200);
+  await drag(page, 106, 737, 0, -60, async () => (await position('Ball'))[2] - resting[2] > 0.5);
   const moved = await position('Ball');
   assert.ok(moved[2] - resting[2] > 0.5, `the thumbstick did not roll the ball: ${resting} -> ${moved}`);
   await page.screenshot({ path: path.join(shots, 'phone-level.png') });
@@ -132,8 +133,17 @@ test('phone: tilt chosen in the settings by a tap, device motion rolls the ball,
   await game.page.screenshot({ path: path.join(shots, 'phone-settings.png') });
   const tilt = await game.page.evaluate(() => JSON.parse(Module.ccall('TiltrunWebScreenRect', 'string', ['string'], ['MenuUI/Settings/Panel/Controls/Tilt'])));
   assert.ok(tilt, 'the settings show a Tilt choice');
+  // No sensor has answered yet: Tilt is not offered, a tap on it does nothing.
+  await game.page.touchscreen.tap(tilt[0], tilt[1]);
+  await game.page.waitForTimeout(600);
+  assert.equal(game.events.some((e) => e.event === 'click' && /Controls\/Tilt/.test(e.object)), false, 'Tilt offered before any motion');
+  // The phone's sensor answers (lying flat): now it is.
+  await game.page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+    accelerationIncludingGravity: { x: 0, y: 0, z: 9.81 }, interval: 16 })));
+  await game.page.waitForTimeout(300);
   await game.page.touchscreen.tap(tilt[0], tilt[1]);
   await game.until((e) => e.event === 'click' && /Controls\/Tilt/.test(e.object), 'click on Tilt');
+  await game.page.screenshot({ path: path.join(shots, 'phone-settings-tilt.png') });
   await game.page.waitForTimeout(500);
   const stored = await game.page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('tiltrun:')));
   assert.ok(stored.some((k) => k.endsWith('/preferences.json')), `nothing stored: ${stored}`);
@@ -155,8 +165,12 @@ test('phone: tilt chosen in the settings by a tap, device motion rolls the ball,
   const before = await game.position('Ball');
   // The phone's top edge tipped down, away from the player: the sensor's y axis (up the
   // screen) now points partly down, so the reaction to gravity along it is negative.
-  const deadline = Date.now() + 1500;
-  while (Date.now() < deadline) {
+  // A reloaded page has heard from no sensor yet either.
+  await game.page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+    accelerationIncludingGravity: { x: 0, y: 0, z: 9.81 }, interval: 16 })));
+  // Tipped until the ball has rolled forward, or the time runs out.
+  const deadline = Date.now() + 15000;
+  while (Date.now() < deadline && (await game.position('Ball'))[2] - before[2] <= 0.5) {
     await game.page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
       accelerationIncludingGravity: { x: 0, y: -4.5, z: 8.7 }, interval: 16 })));
     await game.page.waitForTimeout(30);
