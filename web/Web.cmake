@@ -29,5 +29,7 @@ function(tiltrun_web_executable target)
     --pre-js ${web}/storage.js
     # Scenes, resources, shaders and the UI face, downloaded with the page.
     --preload-file ${TILTRUN_WEB_ASSETS}@/assets)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library-funcs.json ${web}/storage.js)
+  # The data file is made at link time: a changed asset links again.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${TILTRUN_WEB_ASSETS}/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library-funcs.json ${web}/storage.js ${assets})
 endfunction()

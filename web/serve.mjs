@@ -1,10 +1,12 @@
 // Serves build/web/ with the types browsers insist on (application/wasm for streaming
-// compilation, the manifest's own type), no caching by the browser (the service worker
-// caches), loopback only unless a host is given.
+// compilation, the manifest's own type), gzip where the browser takes it (a quarter of
+// the bytes), no caching by the browser (the service worker caches), loopback only
+// unless a host is given.
 //   node web/serve.mjs [DIR] [PORT] [HOST]
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
@@ -12,6 +14,15 @@ const TYPES = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml', '.ico': 'image/x-icon',
 };
+
+const gzipped = new Map();  // path -> { mtime, body }
+function gzipOf(file, st) {
+  const hit = gzipped.get(file);
+  if (hit && hit.mtime === st.mtimeMs) return hit.body;
+  const body = zlib.gzipSync(fs.readFileSync(file), { level: 9 });
+  gzipped.set(file, { mtime: st.mtimeMs, body });
+  return body;
+}
 
 export function serve(dir, port = 8080, host = '127.0.0.1') {
   const root = path.resolve(dir);
@@ -24,10 +35,14 @@ export function serve(dir, port = 8080, host = '127.0.0.1') {
     if (file !== root && !file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     fs.stat(file, (err, st) => {
       if (err || !st.isFile()) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found'); return; }
-      res.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': st.size, 'Cache-Control': 'no-cache',
-      });
+      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && path.extname(file) !== '.png') {
+        const body = gzipOf(file, st);
+        res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+        res.end(req.method === 'HEAD' ? undefined : body);
+        return;
+      }
+      res.writeHead(200, { ...headers, 'Content-Length': st.size });
       if (req.method === 'HEAD') { res.end(); return; }
       fs.createReadStream(file).pipe(res);
     });

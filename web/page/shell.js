@@ -14,6 +14,13 @@
   Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => Math.min(realRatio, cap) });
 
   const started = performance.now();
+  // Bytes of the two downloads (scripts/web writes them in), for one bar over both.
+  const SIZES = @SIZES@;
+  const progress = { wasm: 0, data: 0 };
+  function showProgress() {
+    const total = SIZES['tiltrun.wasm'] + SIZES['tiltrun.data'];
+    fill.style.width = Math.min(100, (100 * (progress.wasm + progress.data)) / total).toFixed(1) + '%';
+  }
   window.Module = {
     canvas,
     // A touch screen plays as a phone (thumbstick, jump area, tilt); else keyboard and
@@ -26,8 +33,32 @@
     // "Downloading data... (12/34)" while the data downloads.
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) fill.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
-      if (text) status.textContent = text.replace(/\s*\(.*\)$/, '…');
+      if (m) {
+        progress.data = Math.min(SIZES['tiltrun.data'], (SIZES['tiltrun.data'] * Number(m[1])) / Number(m[2]));
+        showProgress();
+      }
+    },
+    // The code, fetched here rather than by the runtime so the bar can follow it.
+    instantiateWasm(imports, receive) {
+      fetch('tiltrun.wasm').then(async (response) => {
+        if (!response.ok) throw new Error('tiltrun.wasm: ' + response.status);
+        const reader = response.body.getReader();
+        const parts = [];
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) break;
+          parts.push(value);
+          progress.wasm += value.length;
+          showProgress();
+        }
+        const bytes = new Uint8Array(progress.wasm);
+        let at = 0;
+        for (const p of parts) { bytes.set(p, at); at += p.length; }
+        status.textContent = 'Starting…';
+        const { instance } = await WebAssembly.instantiate(bytes, imports);
+        receive(instance);
+      }).catch((e) => Module.onAbort(String(e)));
+      return {};
     },
     onRuntimeInitialized() {
       fill.style.width = '100%';
