@@ -180,3 +180,20 @@ test('phone: tilt chosen in the settings by a tap, device motion rolls the ball,
   assert.deepEqual(game.errors, []);
   await context.close();
 });
+
+test('once loaded, the game starts again with the network gone', async () => {
+  const context = await browser.newContext(phone);
+  let game = await open(context);
+  await game.until((e) => e.event === 'sceneLoaded' && e.scene === 'Menu', 'menu');
+  // The service worker has cached every file once it is active.
+  await game.page.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((resolve) => {
+    const w = r.active;
+    if (w.state === 'activated') resolve(); else w.addEventListener('statechange', () => w.state === 'activated' && resolve());
+  })));
+  await game.page.close();
+  await context.setOffline(true);
+  game = await open(context);
+  await game.until((e) => e.event === 'sceneLoaded' && e.scene === 'Menu', 'menu offline');
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
