@@ -20,6 +20,7 @@
 #include "engine/core/Trace.h"
 #include "engine/data/AssetsFolder.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/MainLoop.h"
 
 namespace engine {
 
@@ -45,6 +46,51 @@ struct StopSignals {
   ~StopSignals() {
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
+  }
+};
+
+// What the frames need once RunApp has set up, held on the heap: on the web the browser
+// calls each frame after RunApp's own stack is gone.
+struct AppRun {
+  std::vector<std::unique_ptr<AppModule>> modules;
+  AppContext ctx;
+  Runtime runtime;
+  StopSignals stopSignals;  // for the whole run, windowed or headless, desktop or web
+  std::vector<AppModule*> started;
+  long long frames = -1, frame = 0;
+  double fixedFrameTime = 0;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  int traceSink = -1;
+
+  void StopAll() {
+    for (auto it = started.rbegin(); it != started.rend(); ++it) (*it)->Stop();
+    started.clear();
+  }
+  // One frame; false once the run is over.
+  bool Step() {
+    if (frames >= 0 && frame >= frames) return false;
+    double dt = fixedFrameTime;
+    if (dt <= 0) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (frame == 0) dt = 1.0 / 60.0;
+    }
+    ++frame;
+    runtime.Frame(dt);
+    return !(Platform::quitRequested() || runtime.quitRequested || g_stopSignal);
+  }
+  int Finish() {
+    int exitCode = 0;
+    for (auto* m : started) m->Finish(ctx);
+    if (ctx.exitNow >= 0) exitCode = ctx.exitNow;
+    if (g_stopSignal) {
+      std::cerr << "tiltrun: stopped by " << (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") << " after saving\n";
+      if (ctx.exitNow < 0) exitCode = 128 + g_stopSignal;
+    }
+    StopAll();
+    if (traceSink >= 0) Log::RemoveSink(traceSink);
+    return exitCode;
   }
 };
 }  // namespace
@@ -83,9 +129,10 @@ int RunApp(const std::vector<std::string>& argsIn) {
   cli.add_option("--assets", assets, "Folder of scenes, templates and resources")->check(CLI::ExistingDirectory);
 
   app::RegisterAllTypes();
-  std::vector<std::unique_ptr<AppModule>> modules;
+  auto run = std::make_unique<AppRun>();
+  std::vector<std::unique_ptr<AppModule>>& modules = run->modules;
   for (const app::ModuleEntry& m : app::Modules()) modules.push_back(m.make());
-  AppContext ctx;
+  AppContext& ctx = run->ctx;
   std::map<std::string, std::vector<std::string>> moduleValues;
   std::map<std::string, bool> moduleFlags;
   for (auto& m : modules)
@@ -127,7 +174,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
   ctx.headless = headless;
   ctx.assetsDir = assets;
 
-  Runtime runtime;
+  Runtime& runtime = run->runtime;
   app::AddServices(runtime);
   Platform::setHeadless(headless);
   Platform::setEditor(editor);
@@ -153,7 +200,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
   }
 
   Trace::setEnabled(trace);
-  int traceSink = -1;
+  int& traceSink = run->traceSink;
   if (trace) {
     Log::SetQuiet(true);
     traceSink = Log::AddSink([](const LogEntry& e) {
@@ -166,13 +213,8 @@ int RunApp(const std::vector<std::string>& argsIn) {
     Trace::Emit({{"event", "sceneLoaded"}, {"scene", s.name()}, {"buildIndex", s.buildIndex()}});
   });
 
-  int exitCode = 0;
-  StopSignals stopSignals;
-  std::vector<AppModule*> started;
-  auto stopAll = [&] {
-    for (auto it = started.rbegin(); it != started.rend(); ++it) (*it)->Stop();
-    started.clear();
-  };
+  std::vector<AppModule*>& started = run->started;
+  auto stopAll = [&run] { run->StopAll(); };
   for (auto& m : modules) {
     if (!m->Start(ctx, error)) {
       std::cerr << "tiltrun: " << error << "\n";
@@ -195,28 +237,12 @@ int RunApp(const std::vector<std::string>& argsIn) {
     return 3;
   }
 
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
-    double dt = fixedFrameTime;
-    if (dt <= 0) {
-      auto now = clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-      if (frame == 0) dt = 1.0 / 60.0;
-    }
-    runtime.Frame(dt);
-    if (Platform::quitRequested() || runtime.quitRequested || g_stopSignal) break;
-  }
-  for (auto* m : started) m->Finish(ctx);
-  if (ctx.exitNow >= 0) exitCode = ctx.exitNow;
-  if (g_stopSignal) {
-    std::cerr << "tiltrun: stopped by " << (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") << " after saving\n";
-    if (ctx.exitNow < 0) exitCode = 128 + g_stopSignal;
-  }
-  stopAll();
-  if (traceSink >= 0) Log::RemoveSink(traceSink);
-  return exitCode;
+  run->frames = frames;
+  run->fixedFrameTime = fixedFrameTime;
+  run->last = std::chrono::steady_clock::now();
+  // The desktop loops here; the browser calls the frames itself (and RunApp never
+  // returns there: the page's runtime ends with Finish's code).
+  return MainLoop::Run([run = std::shared_ptr<AppRun>(std::move(run))] { return run->Step() ? -1 : run->Finish(); });
 }
 
 }  // namespace engine

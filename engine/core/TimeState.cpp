@@ -1,10 +1,11 @@
 #include "engine/core/TimeState.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+
+#include "engine/core/FloatText.h"
 
 namespace engine {
 
@@ -25,12 +26,7 @@ double AsWritten(double seconds) {
   if (!(std::fabs(seconds) <= std::numeric_limits<float>::max())) return seconds;
   const float f = static_cast<float>(seconds);
   if (static_cast<double>(f) != seconds) return seconds;
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, f);  // shortest that reads back as f
-  if (written.ec != std::errc()) return seconds;
-  double decimal = seconds;
-  std::from_chars(text, written.ptr, decimal);
-  return decimal;
+  return FloatText::ParseDouble(FloatText::Shortest(f)).value_or(seconds);  // shortest that reads back as f
 }
 }  // namespace
 

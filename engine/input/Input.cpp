@@ -49,6 +49,7 @@ std::vector<Touch> Input::fingers() {
   return out;
 }
 Vec3 Input::acceleration() { return State().acceleration(); }
+bool Input::accelerometerAnswered() { return State().accelerometerAnswered(); }
 int Input::gamepadCount() { return State().gamepadCount(); }
 
 }  // namespace engine

@@ -52,6 +52,8 @@ class Input {
   // Device acceleration in units of gravity: x to the right of the screen, y to its top,
   // z out of its back, so a phone lying face up reads (0, 0, -1). Zero without a sensor.
   static Vec3 acceleration();
+  // A motion sensor has answered: tilt controls can work.
+  static bool accelerometerAnswered();
   static int gamepadCount();
 
   // Gesture notifications raised in PollInput, one call per finger and frame:

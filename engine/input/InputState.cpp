@@ -152,7 +152,10 @@ void InputState::Apply(const Raw& e) {
     case Raw::FingerUp:
       FingerUp(e.a, e.hasPos ? std::optional<Vec2>(Vec2(e.v)) : std::nullopt, e.flag);
       break;
-    case Raw::Accel: m_acceleration = e.v; break;
+    case Raw::Accel:
+      m_acceleration = e.v;
+      if (e.v != Vec3(0.f)) m_accelerometerAnswered = true;
+      break;
     case Raw::PadConnect:
       if (e.flag)
         m_pads[e.a];

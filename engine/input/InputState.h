@@ -80,6 +80,9 @@ class InputState final : public Service {
   Vec2 mouseScrollDelta() const { return m_scrollFrame; }
   const std::vector<Touch>& touches() const { return m_touches; }
   Vec3 acceleration() const { return m_acceleration; }
+  // A motion sensor has reported a reading (a phone without one, or a browser that was
+  // refused the sensor, never does).
+  bool accelerometerAnswered() const { return m_accelerometerAnswered; }
   bool HasAxis(const std::string& name) const;
   float Axis(const std::string& name) const;
   float AxisRaw(const std::string& name) const;
@@ -147,6 +150,7 @@ class InputState final : public Service {
   std::vector<Touch> m_touches;
   bool m_touchPressed = false, m_touchReleased = false;
   Vec3 m_acceleration{0.f};
+  bool m_accelerometerAnswered = false;
   std::map<int, Pad> m_pads;
   std::vector<AxisDef> m_axes;
 

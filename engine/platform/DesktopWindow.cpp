@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/MainLoop.h"
 
 namespace engine {
 
@@ -17,7 +18,10 @@ bool DesktopWindow::Open(const WindowOptions& o, std::string& error) {
   Close();
   const bool envDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
   const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-  if (!envDriver && (o.hidden || !display)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // In the browser the page's canvas is the window: no display variable, no offscreen
+  // driver, and the GL is WebGL 2, a GLES 3.0 context.
+  const bool browser = MainLoop::browserPaced();
+  if (!envDriver && !browser && (o.hidden || !display)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the executable handles SIGINT and SIGTERM itself
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -31,7 +35,8 @@ bool DesktopWindow::Open(const WindowOptions& o, std::string& error) {
     int samples;
   };
   std::vector<Attempt> attempts;
-  for (bool gles : {o.preferGles, !o.preferGles}) {
+  const std::vector<bool> kinds = browser ? std::vector<bool>{true} : std::vector<bool>{o.preferGles, !o.preferGles};
+  for (bool gles : kinds) {
     if (o.msaaSamples > 0) attempts.push_back({gles, o.msaaSamples});
     attempts.push_back({gles, 0});
   }

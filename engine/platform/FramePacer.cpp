@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include "engine/platform/MainLoop.h"
+
 namespace engine {
 
 void FramePacer::Wait(int fps) {
-  if (fps <= 0) {
+  if (fps <= 0 || MainLoop::browserPaced()) {  // the browser paces its own frames
     m_next = 0;
     return;
   }

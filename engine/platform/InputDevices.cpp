@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/BrowserInput.h"
 
 namespace engine {
 
@@ -133,12 +134,14 @@ bool InputDevices::Open(std::string& error) {
     for (int i = 0; i < SDL_NumSensors() && !m_accelerometer; ++i)
       if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) m_accelerometer = SDL_SensorOpen(i);
   }
+  BrowserInput::Open();
   m_open = true;
   return true;
 }
 
 void InputDevices::Close() {
   if (!m_open) return;
+  BrowserInput::Close();
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
     for (auto& [id, c] : m_controllers) SDL_GameControllerClose(c);
   m_controllers.clear();

@@ -170,10 +170,13 @@ void EventSystem::ProcessMouse(const UiInputFrame& frame) {
     p->button = static_cast<PointerEventData::InputButton>(b);
     // Hover first: the pointer is over what it presses before it presses it.
     if (b == 0) ProcessMove(*p);
-    bool down = frame.mouseButtons[b];
-    if (down && !m_mouseWasDown[b]) ProcessPress(*p, false);
-    if (!down && m_mouseWasDown[b]) ProcessRelease(*p, false);
-    m_mouseWasDown[b] = down;
+    bool held = frame.mouseButtons[b], pressed = m_mouseWasDown[b];
+    // Let go first (a release and a new press in one frame), then press, then let go
+    // of a press that began and ended within this frame: the instant click.
+    if (pressed && (!held || frame.mouseUp[b])) ProcessRelease(*p, false), pressed = false;
+    if (!pressed && (held || frame.mouseDown[b])) ProcessPress(*p, false), pressed = true;
+    if (pressed && !held) ProcessRelease(*p, false);
+    m_mouseWasDown[b] = held;
     ProcessDrag(*p);
   }
   if (left.IsScrolling()) {
@@ -359,7 +362,8 @@ bool EventSystem::SendMoveEvent(Vec2 move) {
 }
 
 void EventSystem::ReleaseAll() {
-  for (auto& [id, p] : *m_pointers) {
+  for (auto& entry : *m_pointers) {
+    PointerEventData* p = entry.second.get();  // not a structured binding: lambdas capture it
     if (p->pointerDrag && p->dragging)
       ExecuteEvents::Execute<IEndDragHandler>(p->pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(*p); });
     ExecuteEvents::Execute<IPointerUpHandler>(p->pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(*p); });
@@ -374,7 +378,11 @@ UiInputFrame EventSystem::ReadEngineInput() {
   // On a phone the "mouse" is only the first finger again; fingers are read below.
   f.mousePresent = !Platform::isMobile();
   f.mousePosition = Input::mousePosition();
-  for (int b = 0; b < 3; ++b) f.mouseButtons[b] = Input::GetMouseButton(b);
+  for (int b = 0; b < 3; ++b) {
+    f.mouseButtons[b] = Input::GetMouseButton(b);
+    f.mouseDown[b] = Input::GetMouseButtonDown(b);
+    f.mouseUp[b] = Input::GetMouseButtonUp(b);
+  }
   f.scrollDelta = Input::mouseScrollDelta();
   for (const Touch& t : Input::touches()) {
     if (t.isMouse) continue;  // the mouse pretending to be a finger: handled as the mouse

@@ -1,10 +1,11 @@
 #include "engine/ui/UiFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+
+#include "engine/core/FloatText.h"
 
 namespace engine {
 
@@ -204,9 +205,7 @@ std::string UiFormat::FormatGeneral(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == 0.f) return "0";  // no "-0"
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
-  std::string s(buf, res.ptr);
+  std::string s = FloatText::General(v, 7);
   std::replace(s.begin(), s.end(), 'e', 'E');
   return s;
 }

@@ -17,6 +17,9 @@ struct UiInputFrame {
   bool mousePresent = false;
   Vec2 mousePosition{0.f};
   std::array<bool, 3> mouseButtons{};  // held: left, right, middle
+  // Pressed / released during this frame: a press and release between two frames
+  // leaves the button not held, but it still clicks.
+  std::array<bool, 3> mouseDown{}, mouseUp{};
   Vec2 scrollDelta{0.f};
   std::vector<Touch> touches;  // fingers on the screen, and those lifted this frame
   Vec2 move{0.f};              // navigation axes in -1..1 (arrows, stick)

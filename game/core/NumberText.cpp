@@ -1,8 +1,9 @@
 #include "game/core/NumberText.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/FloatText.h"
 
 namespace game {
 
@@ -13,10 +14,8 @@ float ParseNumber(const std::string& textIn) {
   if (text.empty()) return 0.f;
   const char* b = text.data();
   if (*b == '+') ++b;
-  float v = 0.f;
-  auto res = std::from_chars(b, text.data() + text.size(), v, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v)) return 0.f;
-  return v;
+  const std::optional<float> v = engine::FloatText::ParseFloat(std::string_view(b, text.data() + text.size() - b));
+  return v && std::isfinite(*v) ? *v : 0.f;
 }
 
 bool ParseTruth(const std::string& text) {

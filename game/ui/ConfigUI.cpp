@@ -6,8 +6,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/input/Input.h"
 #include "game/core/Database.h"
 #include "game/player/Ghost.h"
 #include "game/core/ReflectionQuality.h"
@@ -140,11 +142,19 @@ void ConfigUI::Refresh() {
 
 void ConfigUI::Reset() { parentConfigUI = gameObject(); }
 
+bool ConfigUI::tiltOffered() { return !engine::Platform::isMobile() || engine::Input::accelerometerAnswered(); }
+
+void ConfigUI::Update() {
+  // The sensor may answer late (a browser asks the player first), so this is watched.
+  if (tiltChoice && tiltChoice->interactable() != tiltOffered()) tiltChoice->setInteractable(tiltOffered());
+}
+
 // Reflection of this file's types; the folder's list calls it.
 void RegisterConfigUITypes() {
   engine::RegisterEnum<TipoPoder>("TipoPoder", {{"poder1", 0}, {"poder2", 1}, {"poder3", 2}});
   engine::Register<ConfigUI>("ConfigUI", "BaseBehaviour")
                  .Field("parentConfigUI", &ConfigUI::parentConfigUI, {.label = "Painel de configurações"})
+                 .Field("tiltChoice", &ConfigUI::tiltChoice, {.label = "Escolha do controle por inclinação"})
                  .Property("isOpen", &ConfigUI::isOpen)
                  .Property("musicVolume", &ConfigUI::musicVolume, &ConfigUI::setMusicVolume)
                  .Property("sfxVolume", &ConfigUI::sfxVolume, &ConfigUI::setSfxVolume)

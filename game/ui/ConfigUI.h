@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/SceneSingleton.h"
 #include "game/player/ControllerType.h"
 #include "game/ui/TipoPoder.h"
@@ -16,6 +17,10 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   TILTRUN_COMPONENT(ConfigUI)
  public:
   engine::Handle<engine::GameObject> parentConfigUI;  // the settings panel's root
+  // The Tilt choice: offered (interactable) only where tilt can work, on a computer (the
+  // arrow keys tip the board) or on a phone whose motion sensor has answered.
+  engine::Handle<engine::Selectable> tiltChoice;
+  static bool tiltOffered();
 
   bool isOpen() const;
   float musicVolume() const;
@@ -49,7 +54,7 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   void Reset();
 
  protected:
-  bool wantsFrameCalls() const override { return false; }
+  void Update() override;
 };
 
 }  // namespace game

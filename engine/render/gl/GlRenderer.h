@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"

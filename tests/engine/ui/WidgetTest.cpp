@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestScene.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
@@ -152,4 +154,40 @@ TEST_F(UiScene, EngineInputDrivesTheEventSystem) {
   Step();
   EXPECT_EQ(clicksA, 2);
   EXPECT_EQ(clicksB, 1);
+}
+
+TEST_F(UiScene, PressAndReleaseWithinOneFrameStillClick) {
+  // A fast tap or a touchpad click lands both edges between two frames: the button is
+  // not held in any frame, yet the click must arrive once, for the mouse and a finger.
+  events->inputSource = nullptr;
+  InputState& in = InputState::Get();
+  in.simulateTouchWithMouse = true;
+  int clicks = 0;
+  auto* button = ImageBox("A", nullptr, 0, 0, 200, 200)->gameObject()->AddComponent<Button>();
+  button->onClick.Add([&] { ++clicks; });
+  using Frame = std::function<void()>;
+  struct Case {
+    const char* name;
+    std::vector<Frame> frames;
+    int clicks;
+  };
+  const Vec2 over{100, 100}, away{600, 600};
+  const std::vector<Case> cases = {
+      {"mouse down and up in one frame", {[&] { in.InjectMouseMove(over); in.InjectMouseButton(0, true); in.InjectMouseButton(0, false); }, [] {}}, 1},
+      {"mouse held across frames, as before",
+       {[&] { in.InjectMouseMove(over); in.InjectMouseButton(0, true); }, [] {}, [&] { in.InjectMouseButton(0, false); }, [] {}},
+       1},
+      {"instant mouse click away from the button", {[&] { in.InjectMouseMove(away); in.InjectMouseButton(0, true); in.InjectMouseButton(0, false); }, [] {}}, 0},
+      {"instant right-button click", {[&] { in.InjectMouseMove(over); in.InjectMouseButton(1, true); in.InjectMouseButton(1, false); }, [] {}}, 0},
+      {"finger down and up in one frame", {[&] { in.InjectFingerDown(3, over); in.InjectFingerUp(3); }, [] {}, [] {}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    for (const Frame& f : c.frames) {
+      f();
+      Step();
+    }
+    EXPECT_EQ(clicks, c.clicks);
+  }
 }

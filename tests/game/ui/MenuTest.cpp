@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/ui/ConfigUI.h"
@@ -220,3 +221,35 @@ TEST_F(MenuTest, CreditsTourFliesRoundAndGivesTheMenuBack) {
 }
 
 }  // namespace
+
+TEST_F(MenuTest, TiltIsOfferedOnlyWhereItCanWork) {
+  // A phone (or a phone's browser) whose motion sensor never answered cannot tilt; a
+  // computer tilts with the arrow keys. The shipped settings panel's Tilt choice follows.
+  struct Case {
+    const char* name;
+    PlatformKind kind;
+    bool motion;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"phone, no sensor reading", PlatformKind::Mobile, false, false},
+      {"phone, the sensor answered", PlatformKind::Mobile, true, true},
+      {"computer", PlatformKind::Desktop, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Platform::setKind(c.kind);
+    LoadMenu();
+    InputState::Get().Reset();
+    ConfigUI::Instance()->Open();
+    Frames(2);
+    if (c.motion) {
+      InputState::Get().InjectAcceleration({0.f, -0.3f, -0.95f});
+      Frames(2);
+    }
+    auto* tilt = Find("MenuUI/Settings/Panel/Controls/Tilt")->GetComponent<Selectable>();
+    ASSERT_NE(tilt, nullptr);
+    EXPECT_EQ(tilt->interactable(), c.offered);
+    EXPECT_TRUE(Find("MenuUI/Settings/Panel/Controls/Analogic")->GetComponent<Selectable>()->interactable());
+  }
+}
