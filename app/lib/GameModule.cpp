@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
@@ -19,6 +20,7 @@
 #include "game/core/StoredVolume.h"
 #include "game/fx/GameAudio.h"
 #include "game/player/Autopilot.h"
+#include "game/runner/RunnerModule.h"
 
 namespace game {
 
@@ -112,7 +114,8 @@ class GameOptions final : public engine::AppModule {
       engine::DontDestroyOnLoad(go);
       m_audio = go->AddComponent<GameAudio>();
     }
-    if (m_autoplay && !m_pilot) {
+    // The runner's scenes have their own autoplay (game/runner); the ball's pilot stays out.
+    if (m_autoplay && !m_pilot && !IsRunnerScene(engine::SceneManager::GetActiveScene().name())) {
       engine::GameObject* go = engine::GameObject::Create("Autopilot");
       engine::DontDestroyOnLoad(go);
       m_pilot = go->AddComponent<Autopilot>();
