@@ -307,7 +307,7 @@ def ground(img):
     img.rrect(-4, 0, w + 4, 28, 0, hexc("#5cab4a"))
     img.rrect(-4, 20, w + 4, 30, 0, hexc("#3e8a3a"))
     for i in range(16):
-        x = (i * 97) % w
+        x = 24 + (i * 97) % (w - 48)  # clear of the edges: the strip tiles without a seam
         y = 48 + (i * 37) % (h - 60)
         img.fill(lambda px, py, x=x, y=y: math.hypot((px - x) / 1.6, py - y) - 6, (x - 12, y - 8, x + 12, y + 8),
                  hexc("#8d5d3c"))

@@ -139,8 +139,8 @@ def shop_row(kind, y):
         sprite(K + "Icon", "%s_pickup" % kind, [-2.2, y, -1], [1.4, 1.4, 1]),
         label(K + "Count", "+2", [-0.75, y + 0.25, -1], (1.4, 0.7), font=56, color=INK, outline=False),
         label(K + "Gives", "a pick-up", [-0.75, y - 0.35, -1], (1.6, 0.5), font=26, color=INK, outline=False),
-        sprite(K + "Coin", "coin", [0.55, y, -1], [0.55, 0.55, 1]),
-        label(K + "Cost", "200", [1.2, y, -1], (1.0, 0.6), font=44, color=INK, outline=False, align="MiddleLeft"),
+        sprite(K + "Coin", "coin", [0.6, y, -1], [0.55, 0.55, 1]),
+        label(K + "Cost", "200", [1.4, y, -1], (1.0, 0.6), font=44, color=INK, outline=False, align="MiddleLeft"),
         button(kind + "BUYButton", "buy", [2.45, y, -1], 1.2),
     ]
 
@@ -196,7 +196,7 @@ def menufree():
               label("Title", "NINJA RUN", [0, 4.5, -5], (7.2, 1.3), font=100, color="#FFC93C"),
               {"name": "Total", "transform": {"position": [0, 3.25, -5]}, "children": [
                   sprite("Coin", "coin", [-0.7, 0, 0], [0.7, 0.7, 1]),
-                  label("Count", "0", [0.45, 0, -1], (1.8, 0.7), font=56, align="MiddleLeft")]},
+                  label("Count", "0", [0.95, 0, -1], (1.8, 0.7), font=56, align="MiddleLeft")]},
               button("PalyBtn", "play", [0, 0.9, -5], 2.8),
               label("PlayLabel", "Play", [0, -0.75, -6], (3, 0.6), font=44),
               button("ShopBtn", "shop", [-1.55, -2.0, -5], 1.8),
