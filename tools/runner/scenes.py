@@ -214,13 +214,14 @@ def menufree():
 # Loading --------------------------------------------------------------------------
 def load_scene():
     return {"objects": [
-        camera(fit=(7.4, 12), clear="#171a2b"), look(),
+        camera(fit=(7.4, 12)), look(), sky(),
         sprite("Runner", "ninja_run_0", [0, 1.0, 0], [3.6, 3.6, 1]),
         label("Loading", "Loading", [0, -1.4, -1], (5, 0.8), font=56),
         sprite("Dots", "dots_0", [0, -2.3, 0], [2.4, 0.6, 1]),
         {"name": "Spinner", "transform": {"position": [0, -3.8, 0], "rotation": [-90, 0, 0]},
          "components": [{"type": "load", "fields": {"rotationSpeed": 250}}],
-         "children": [sprite("Icon", "shuriken", [0, 0, 0], [1.1, 1.1, 1])]},
+         "children": [dict(sprite("Icon", "shuriken", [0, 0, 0], [1.1, 1.1, 1]),
+                           transform={"position": [0, 0, 0], "rotation": [90, 0, 0], "scale": [1.1, 1.1, 1]})]},
         {"name": "Loader", "components": [{"type": "RunAnimatioAtLaoding", "fields": {
             "runTextures": [TEX + "ninja_run_%d" % i for i in range(6)],
             "dotTextures": [TEX + "dots_%d" % i for i in range(4)],
