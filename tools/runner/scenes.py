@@ -152,7 +152,11 @@ def shop_panel():
         label("Hint", "Buying needs the coins in hand\nbut never spends them.", [0, 2.6, -1], (6, 1.0), font=30, color=INK,
               outline=False),
     ] + shop_row("kunai", 1.1) + shop_row("shuriken", -0.9) + [
-        button("BackBtn", "back", [0, -3.1, -1], 1.5),
+        {"name": "Wallet", "transform": {"position": [0, -2.0, -1]}, "children": [
+            label("Caption", "In hand", [-1.05, 0, 0], (1.8, 0.5), font=32, color=INK, outline=False, align="MiddleRight"),
+            sprite("Coin", "coin", [0.25, 0, 0], [0.55, 0.55, 1]),
+            label("Count", "0", [1.35, 0, 0], (1.6, 0.6), font=44, color="#C98B0B", outline=False, align="MiddleLeft")]},
+        button("BackBtn", "back", [0, -3.25, -1], 1.3),
     ]}
     no_coins = {"name": "NoCoins", "active": False, "transform": {"position": [0, 0, -3]}, "children": [
         sprite("Panel", "panel", [0, 0, 0], [5.6, 4.2, 1]),
@@ -171,7 +175,8 @@ def shop_panel():
                 "shurikenBuyRender": ref(P + "Store/shurikenBUYButton", "MeshRenderer"),
                 "backRender": ref(P + "Store/BackBtn", "MeshRenderer"), "okayRender": ref(P + "NoCoins/OkayBtn", "MeshRenderer"),
                 "kunaiBuyTexture": textures("buy"), "shurikenBuyTexture": textures("buy"),
-                "backTexture": textures("back"), "okayTexture": textures("okay")}}],
+                "backTexture": textures("back"), "okayTexture": textures("okay")}},
+                {"type": "Totalcoins", "fields": {"totalCoinsTxt": text_ref(P + "Store/Wallet/Count")}}],
             "children": [store, no_coins]}
 
 
@@ -196,7 +201,7 @@ def menufree():
               label("Title", "NINJA RUN", [0, 4.5, -5], (7.2, 1.3), font=100, color="#FFC93C"),
               {"name": "Total", "transform": {"position": [0, 3.25, -5]}, "children": [
                   sprite("Coin", "coin", [-0.7, 0, 0], [0.7, 0.7, 1]),
-                  label("Count", "0", [0.95, 0, -1], (1.8, 0.7), font=56, align="MiddleLeft")]},
+                  label("Count", "0", [0.75, 0, -1], (1.8, 0.7), font=56, align="MiddleLeft")]},
               button("PalyBtn", "play", [0, 0.9, -5], 2.8),
               label("PlayLabel", "Play", [0, -0.75, -6], (3, 0.6), font=44),
               button("ShopBtn", "shop", [-1.55, -2.0, -5], 1.8),
