@@ -2,7 +2,10 @@
 // picking up, dying and the score board.
 #include "tests/game/runner/RunnerFixture.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/runner/GameController.h"
 #include "game/runner/InGameUI0.h"
@@ -186,6 +189,50 @@ TEST_F(LevelTest, FiftyJumpsLeaveNoHealthAndTheNextContactEndsTheRun) {
   Until([&] { return Player() == nullptr; }, 10);
   EXPECT_EQ(Player(), nullptr);
   EXPECT_TRUE(Get("HUD/ScoreBoard")->activeSelf());
+}
+
+}  // namespace runnertest
+
+namespace runnertest {
+
+TEST_F(LevelTest, ThePauseMenuPausesResumesAndRetries) {
+  Load("free");
+  Frames(3);
+  Tap("HUD/Upper/Right/PauseBtn");
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  EXPECT_TRUE(Get("HUD/Pause")->activeSelf());
+  EXPECT_EQ(AudioListener::volume(), 0.f);  // a paused run is silent
+  Tap("HUD/Pause/ResumeBtn");
+  Frames(1);
+  EXPECT_EQ(Time::timeScale(), 1.5f);
+  EXPECT_FALSE(Get("HUD/Pause")->activeSelf());
+  EXPECT_EQ(AudioListener::volume(), 1.f);
+  Tap("HUD/Upper/Right/PauseBtn");
+  Tap("HUD/Pause/RetryBtn");
+  Frames(2);
+  EXPECT_EQ(Active(), "load");
+  EXPECT_EQ(Time::timeScale(), 1.5f);
+}
+
+// The weapon buttons show their locked face while none is in hand.
+TEST_F(LevelTest, WeaponButtonsAreLockedWithNoneInHand) {
+  Load("free");
+  Frames(2);
+  auto* hud = Get("HUD")->GetComponent<InGameUI0>();
+  auto face = [&](const char* path) { return Get(path)->GetComponent<MeshRenderer>()->material()->mainTexture(); };
+  EXPECT_EQ(face("HUD/Lower/Right/kunaiBtn"), hud->kunaiBtnTexture[2]);
+  EXPECT_EQ(face("HUD/Lower/Right/shurikenBtn"), hud->shurikenBtnTexture[2]);
+  Player()->numberOfKunai = 2;
+  Frames(1);
+  EXPECT_EQ(face("HUD/Lower/Right/kunaiBtn"), hud->kunaiBtnTexture[0]);
+  EXPECT_EQ(face("HUD/Lower/Right/shurikenBtn"), hud->shurikenBtnTexture[2]);
+  // A press on a locked button does nothing; on one in hand it throws.
+  Tap("HUD/Lower/Right/shurikenBtn");
+  EXPECT_NE(PlayerController::presentPlayerState, State::attack2);
+  PointerDown(ScreenOf("HUD/Lower/Right/kunaiBtn"));
+  EXPECT_EQ(face("HUD/Lower/Right/kunaiBtn"), hud->kunaiBtnTexture[1]);
+  Frames(1);  // the figure reads the HUD's flag on its next update
+  EXPECT_EQ(PlayerController::presentPlayerState, State::attack3);
 }
 
 }  // namespace runnertest
