@@ -321,17 +321,12 @@ def logo(img):
     img.circle(c, c, c - 6, hexc("#1c2233"))
     img.circle(c, c, c - 20, SCARF)
     img.circle(c + 60, c - 70, 50, (1, 1, 1, 0.12))
-    fig = Image(256, 256)
-    ninja(fig, attack_pose(1), scale=1.0)
+    # Drawn at the logo's own scale (not resampled), so its edges stay smooth.
     k = img.w / 256 * 0.9
-    for y in range(img.h):
-        for x in range(img.w):
-            sx = int((x - c) / k + 128)
-            sy = int((y - c) / k + 128 + 10)
-            if 0 <= sx < 256 and 0 <= sy < 256:
-                p = fig.px[sy * 256 + sx]
-                if p[3] > 0:
-                    img.blend(x, y, p, 1)
+    pose = attack_pose(1)
+    hx, hy = pose["hip"]
+    pose["hip"] = (c + (hx - 128) * k, c + (hy - 138) * k)
+    ninja(img, pose, scale=k)
 
 
 def dots(img, lit):
