@@ -27,6 +27,8 @@
 #include "game/fx/FxTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/runner/RunnerModule.h"
+#include "game/runner/RunnerTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/util/UtilTypes.h"
 
@@ -48,6 +50,7 @@ void RegisterAllTypes() {
     game::RegisterAllLevelTypes();
     game::RegisterAllUiTypes();
     game::RegisterAllFxTypes();
+    game::RegisterAllRunnerTypes();
   });
 }
 
@@ -77,6 +80,7 @@ const std::vector<ModuleEntry>& Modules() {
       {"audio", engine::MakeAudioDeviceModule},  // sound device (none when headless)
       {"input", engine::MakeInputDevicesModule},  // device events, --input timelines
       {"game", game::MakeGameModule},          // --level, --autoplay, saved progress
+      {"runner", game::MakeRunnerModule},      // --autoplay in the runner's level
   };
   return list;
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/LoadError.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "game/core/Replay.h"
 #include "game/core/Database.h"
@@ -30,6 +31,7 @@
 #include "game/player/ReplayPlayer.h"
 #include "game/player/ReplayRecorder.h"
 #include "game/ui/SaveNotice.h"
+#include "game/runner/RunnerModule.h"
 
 namespace game {
 
@@ -202,7 +204,8 @@ class GameOptions final : public engine::AppModule {
       engine::DontDestroyOnLoad(go);
       m_notice = go->AddComponent<SaveNotice>();
     }
-    if (m_autoplay && !m_pilot) {
+    // The runner's scenes have their own autoplay (game/runner); the ball's pilot stays out.
+    if (m_autoplay && !m_pilot && !IsRunnerScene(engine::SceneManager::GetActiveScene().name())) {
       engine::GameObject* go = engine::GameObject::Create("Autopilot");
       engine::DontDestroyOnLoad(go);
       m_pilot = go->AddComponent<Autopilot>();

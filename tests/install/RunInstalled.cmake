@@ -59,7 +59,7 @@ endif()
 
 check("a short headless run" COMMAND ${moved}/bin/tiltrun --headless --frames 60)
 check("the build list" COMMAND ${moved}/bin/tiltrun --list-scenes)
-if(NOT out STREQUAL "Menu\nf1\n")
+if(NOT out STREQUAL "Menu\nf1\nSplash\nmenufree\nload\nfree\n")
   fail("--list-scenes printed:\n${out}")
 endif()
 check("the autopilot" COMMAND ${moved}/bin/tiltrun --headless --autoplay --prefs ${elsewhere}/prefs)

@@ -68,7 +68,7 @@ TEST(BuildList, GoodAndMissingLists) {
   std::vector<std::string> shipped;
   std::string error;
   ASSERT_TRUE(Resources::ReadBuildList(std::string(TILTRUN_SOURCE_DIR) + "/assets", shipped, error)) << error;
-  EXPECT_EQ(shipped, (std::vector<std::string>{"Menu", "f1"}));
+  EXPECT_EQ(shipped, (std::vector<std::string>{"Menu", "f1", "Splash", "menufree", "load", "free"}));
 }
 
 // The executable reads the list through the same reader: same line, exit code 3.

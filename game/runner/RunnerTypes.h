@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers every type of game/runner (the ninja runner) with the reflection registry.
+void RegisterAllRunnerTypes();
+
+}  // namespace game
