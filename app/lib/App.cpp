@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/lib/Composition.h"
+#include "editor/EditorHost.h"
 #include "engine/core/AppModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -152,7 +153,16 @@ int RunApp(const std::vector<std::string>& argsIn) {
   if (scene.empty()) scene = ctx.startScene;
   if (scene.empty()) scene = runtime.buildList().front();
   if (fixedFrameTime <= 0) fixedFrameTime = ctx.frameTime;
-  if (!runtime.LoadNow(scene, &error)) {
+  // With a window, --editor opens the scene in the level editor; headless it only shows gizmos.
+  std::unique_ptr<editor::EditorHost> editorHost;
+  if (editor && !headless) {
+    editorHost = std::make_unique<editor::EditorHost>(runtime);
+    if (!editorHost->Open(scene, error)) {
+      std::cerr << "tiltrun: " << error << "\n";
+      stopAll();
+      return 3;
+    }
+  } else if (!runtime.LoadNow(scene, &error)) {
     std::cerr << "tiltrun: " << error << "\n";
     stopAll();
     return 3;
@@ -168,11 +178,15 @@ int RunApp(const std::vector<std::string>& argsIn) {
       last = now;
       if (frame == 0) dt = 1.0 / 60.0;
     }
-    runtime.Frame(dt);
+    if (editorHost)
+      editorHost->Frame(dt);
+    else
+      runtime.Frame(dt);
     if (Platform::quitRequested() || runtime.quitRequested) break;
   }
   for (auto* m : started) m->Finish(ctx);
   if (ctx.exitNow >= 0) exitCode = ctx.exitNow;
+  editorHost.reset();
   stopAll();
   if (traceSink >= 0) Log::RemoveSink(traceSink);
   return exitCode;
