@@ -70,7 +70,11 @@ bool SceneDocument::ChangedOnDisk() const {
 
 std::string SceneDocument::Text() const { return m_doc.dump(m_indent) + "\n"; }
 
-bool SceneDocument::Save(std::string& error) { return SaveAs(m_path, error); }
+// An unchanged scene is left as it is on disk, byte for byte, however it was formatted.
+bool SceneDocument::Save(std::string& error) {
+  if (!m_dirty && !ChangedOnDisk() && engine::JsonFile::Exists(m_path)) return true;
+  return SaveAs(m_path, error);
+}
 
 bool SceneDocument::SaveAs(const std::string& path, std::string& error) {
   // Written beside the file, then renamed over it: a failed write never leaves half a scene.

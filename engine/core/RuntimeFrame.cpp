@@ -9,7 +9,8 @@
 namespace engine {
 
 void Runtime::Frame(double realDelta) {
-  m_time.BeginFrame(realDelta);
+  // A held frame adds no time: waits and timers due later must not come due early.
+  m_time.BeginFrame(simulationHeld ? 0 : realDelta);
   RunHooks(FramePhase::PollInput);
   if (simulationHeld) {
     const size_t n = m_components.size();
