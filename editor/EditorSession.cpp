@@ -1,5 +1,6 @@
 #include "editor/EditorSession.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Component.h"
@@ -54,6 +55,15 @@ void EditorSession::Build() {
   }
   m_rt.simulationHeld = m_mode != EditorMode::Play;
   m_rt.LoadNow(m_name, builder);
+  if (m_mode != EditorMode::Edit) return;
+  // What the scene's components made on waking (the countdown overlay, a spawned ball)
+  // is play, not the document: edit mode shows only the document's own roots.
+  std::vector<std::string> names;
+  for (int i = 0; i < m_doc.ChildCount({}); ++i) names.push_back(m_doc.NameOf({i}));
+  std::vector<engine::GameObject*> extra;
+  for (engine::Transform* r : m_rt.RootTransforms(m_rt.activeScene()))
+    if (std::find(names.begin(), names.end(), r->gameObject()->name) == names.end()) extra.push_back(r->gameObject());
+  for (engine::GameObject* g : extra) m_rt.DestroyImmediate(g);
 }
 
 void EditorSession::Play() {

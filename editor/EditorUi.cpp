@@ -1,5 +1,6 @@
 #include "editor/EditorUi.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <imgui.h>
@@ -91,6 +92,7 @@ void EditorUi::DrawHierarchy() {
           Report(std::string("No template named ") + m_template);
       }
     }
+    m_shownSelection = m_s.selection;
     // A drop is applied after the tree is drawn, so the paths drawn this frame stay valid.
     if (m_hasDrop && !m_dragged.empty()) {
       NodePath moved;
@@ -113,7 +115,10 @@ void EditorUi::DrawNode(const NodePath& p) {
   if (inactive) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   const bool placed = node && node->contains("template");
   std::string id = name + (placed ? "  [template]" : "") + "##" + d.ObjectPath(p);
+  const NodePath& sel = m_s.selection;
+  if (m_shownSelection != sel && sel.size() > p.size() && std::equal(p.begin(), p.end(), sel.begin())) ImGui::SetNextItemOpen(true);
   const bool open = ImGui::TreeNodeEx(id.c_str(), flags);
+  if (m_shownSelection != sel && sel == p) ImGui::SetScrollHereY();
   if (inactive) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) m_s.selection = p;
   if (!m_s.playing()) {

@@ -46,6 +46,8 @@ int RunApp(const std::vector<std::string>& argsIn) {
   cli.add_flag("--trace", trace, "JSON lines on stdout: scene loads, log lines, published changes");
   cli.add_option("--platform", platform, "Platform to act as")->check(CLI::IsMember({"desktop", "mobile", "console"}));
   cli.add_flag("--editor", editor, "Authoring mode: gizmos and authoring-only options");
+  std::string select;
+  cli.add_option("--select", select, "With --editor: the object selected at start (\"Segment1/Checkpoint1\")");
   cli.add_option("--assets", assets, "Folder of scenes, templates and resources")->check(CLI::ExistingDirectory);
 
   app::RegisterAllTypes();
@@ -162,6 +164,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
       stopAll();
       return 3;
     }
+    if (!select.empty() && !editorHost->Select(select)) std::cerr << "tiltrun: --select: no object " << select << "\n";
   } else if (!runtime.LoadNow(scene, &error)) {
     std::cerr << "tiltrun: " << error << "\n";
     stopAll();
