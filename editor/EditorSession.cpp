@@ -1,6 +1,7 @@
 #include "editor/EditorSession.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,18 @@ bool EditorSession::OpenFile(const std::string& path, std::string& error) {
     error = e.what();
     return false;
   }
+  return true;
+}
+
+bool EditorSession::SaveAs(const std::string& name, std::string& error) {
+  const bool plain = !name.empty() && name.size() <= 64 &&
+                     std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+  if (!plain) {
+    error = "A scene name is letters, digits, '_' and '-' (got \"" + name + "\")";
+    return false;
+  }
+  if (!m_doc.SaveAs(engine::Resources::ScenePath(name), error)) return false;
+  m_name = name;
   return true;
 }
 

@@ -33,6 +33,10 @@ class EditorSession {
   EditorMode mode() const { return m_mode; }
   bool playing() const { return m_mode != EditorMode::Edit; }
 
+  // Saves the scene as assets/scenes/NAME.json (letters, digits, '_' and '-' only, so a
+  // name can never point outside the scenes folder) and goes on editing that file.
+  bool SaveAs(const std::string& name, std::string& error);
+
   void Play();
   void Stop();
   void SetPaused(bool paused);

@@ -57,6 +57,17 @@ void EditorUi::DrawToolbar() {
       Report(error);
   }
   ImGui::SameLine();
+  ImGui::SetNextItemWidth(110);
+  ImGui::InputTextWithHint("##saveas", "new scene name", m_saveName, sizeof m_saveName);
+  ImGui::SameLine();
+  if (ImGui::Button("Save as")) {
+    std::string error;
+    if (m_s.SaveAs(m_saveName, error))
+      engine::Log::Info("Saved " + d.path());
+    else
+      Report(error);
+  }
+  ImGui::SameLine();
   if (ImGui::Button("Reload")) {
     std::string error;
     if (!d.Reload(error)) Report(error);
@@ -124,7 +135,9 @@ void EditorUi::DrawNode(const NodePath& p) {
   if (!m_s.playing()) {
     if (ImGui::BeginDragDropSource()) {
       m_dragged = p;
-      ImGui::SetDragDropPayload("node", "", 1);
+      // The payload is the object's path: a reference row takes it as {"$ref": path}.
+      const std::string path = d.ObjectPath(p);
+      ImGui::SetDragDropPayload("node", path.c_str(), path.size() + 1);
       ImGui::TextUnformatted(name.c_str());
       ImGui::EndDragDropSource();
     }

@@ -23,6 +23,7 @@ class EditorUi {
   bool m_hasDrop = false;
   NodePath m_dropParent;
   char m_template[64] = "HUD";
+  char m_saveName[64] = "";
   NodePath m_shownSelection;  // the hierarchy opens down to a selection made elsewhere
 };
 

@@ -140,6 +140,12 @@ std::optional<Value> DrawRow(const InspectorRow& row, const Value& value, bool e
         const std::string t = buf;
         out = t.empty() || t == "(none)" ? Value() : value.is_string() ? Value(t) : Value{{"$ref", t}};
       }
+      // An object dragged from the hierarchy onto the row.
+      if (!ro && ImGui::BeginDragDropTarget()) {
+        if (const ImGuiPayload* p = ImGui::AcceptDragDropPayload("node"))
+          out = Value{{"$ref", std::string(static_cast<const char*>(p->Data))}};
+        ImGui::EndDragDropTarget();
+      }
       break;
     }
     case RowKind::Other: {

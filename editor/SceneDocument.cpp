@@ -73,11 +73,22 @@ std::string SceneDocument::Text() const { return m_doc.dump(m_indent) + "\n"; }
 // An unchanged scene is left as it is on disk, byte for byte, however it was formatted.
 bool SceneDocument::Save(std::string& error) {
   if (!m_dirty && !ChangedOnDisk() && engine::JsonFile::Exists(m_path)) return true;
+  if (generated()) {
+    const engine::Value& by = m_doc[kGeneratedKey];
+    error = m_path + " is generated (" + (by.is_string() ? by.get<std::string>() : by.dump()) + "): save the edits as a scene of its own, or carry them into the generator";
+    return false;
+  }
   return SaveAs(m_path, error);
 }
 
 bool SceneDocument::SaveAs(const std::string& path, std::string& error) {
   // Written beside the file, then renamed over it: a failed write never leaves half a scene.
+  const bool copyOfGenerated = generated() && path != m_path;
+  if (generated() && !copyOfGenerated) {
+    error = m_path + " is generated: save it under another name";
+    return false;
+  }
+  if (copyOfGenerated) m_doc.erase(kGeneratedKey);
   const std::string tmp = path + ".saving";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

@@ -25,8 +25,13 @@ class SceneDocument {
   bool ChangedOnDisk() const;
   // The text Save writes: the same document always gives the same bytes.
   std::string Text() const;
+  // A generated scene (its "// generated" key names the generator) is not saved over:
+  // the next run of the generator would undo the edits. SaveAs to another file writes a
+  // scene of its own, without the mark.
   bool Save(std::string& error);
   bool SaveAs(const std::string& path, std::string& error);
+  bool generated() const { return m_doc.contains(kGeneratedKey); }
+  static constexpr const char* kGeneratedKey = "// generated";
 
   const engine::Value& doc() const { return m_doc; }
   const std::string& path() const { return m_path; }

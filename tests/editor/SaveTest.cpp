@@ -75,3 +75,40 @@ TEST_F(EditorFixture, AFileChangedOnDiskIsReloadedOnRequest) {
 
 }  // namespace
 }  // namespace editortest
+
+namespace editortest {
+namespace {
+
+// The generated level is never saved over (the generator would undo the edits); saved
+// under a name of its own it is a plain scene.
+TEST_F(EditorFixture, AGeneratedSceneIsSavedOnlyUnderANameOfItsOwn) {
+  const std::string copy = dir + "/f1.json";
+  std::filesystem::copy_file(Assets() + "/scenes/f1.json", copy);
+  std::string error;
+  ASSERT_TRUE(session->OpenFile(copy, error)) << error;
+  editor::SceneDocument& d = session->document();
+  ASSERT_TRUE(d.generated());
+  ASSERT_TRUE(d.SetTransform({0}, "position", {0, 1, 0}));
+  EXPECT_FALSE(d.Save(error));
+  EXPECT_NE(error.find("generated"), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(copy), ReadAll(Assets() + "/scenes/f1.json"));
+
+  ASSERT_TRUE(d.SaveAs(dir + "/tuned.json", error)) << error;
+  EXPECT_FALSE(d.generated());
+  ASSERT_TRUE(session->OpenFile(dir + "/tuned.json", error)) << error;
+  EXPECT_FALSE(session->document().generated());
+  EXPECT_EQ((*session->document().Node({0}))["transform"]["position"], (engine::Value{0, 1, 0}));
+}
+
+// Scene names from the editor's field never leave the scenes folder.
+TEST_F(EditorFixture, SaveAsTakesPlainSceneNamesOnly) {
+  Open("Menu");
+  for (const char* bad : {"", "../escape", "a/b", "sp ace", "dot.json"}) {
+    std::string error;
+    EXPECT_FALSE(session->SaveAs(bad, error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace editortest
