@@ -21,9 +21,13 @@ void EditorUi::Report(const std::string& error) {
 void EditorUi::Draw() {
   DrawToolbar();
   DrawHierarchy();
-  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 370, 40), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(360, ImGui::GetIO().DisplaySize.y - 200), ImGuiCond_FirstUseEver);
-  if (ImGui::Begin("Inspector")) DrawInspector();
+  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 440, 40), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(430, ImGui::GetIO().DisplaySize.y - 200), ImGuiCond_FirstUseEver);
+  if (ImGui::Begin("Inspector")) {
+    ImGui::PushItemWidth(ImGui::GetWindowWidth() * 0.55f);
+    DrawInspector();
+    ImGui::PopItemWidth();
+  }
   ImGui::End();
   DrawLog();
 }
@@ -229,8 +233,14 @@ void EditorUi::DrawComponent(const NodePath& p, int index) {
   const bool editing = !m_s.playing();
   engine::Component* live = m_s.LiveComponent(p, index);
   const std::string key = d.ObjectPath(p) + ":" + std::to_string(index) + ":";
+  bool liveShown = false;
   for (const InspectorRow& row : RowsOf(*t)) {
     if (row.isProperty && row.annotations->onlyInPlayMode && editing) continue;
+    if (row.isProperty && t->FindField(row.name)) continue;  // the field's row shows it
+    if (row.isProperty && !liveShown && live) {
+      liveShown = true;
+      ImGui::TextDisabled("live");
+    }
     Value v;
     if (row.isProperty) {
       const engine::PropertyInfo* pi = t->FindProperty(row.name);
