@@ -57,21 +57,7 @@ void EditorHost::Frame(double dt) {
 }
 
 bool EditorHost::Select(const std::string& path) {
-  SceneDocument& d = m_session.document();
-  std::function<bool(const NodePath&)> find = [&](const NodePath& parent) {
-    for (int i = 0; i < d.ChildCount(parent); ++i) {
-      NodePath p = parent;
-      p.push_back(i);
-      const std::string here = d.ObjectPath(p);
-      if (here == path) {
-        m_session.selection = p;
-        return true;
-      }
-      if (path.rfind(here + "/", 0) == 0 && find(p)) return true;
-    }
-    return false;
-  };
-  if (!find({})) return false;
+  if (!m_session.Select(path)) return false;
   if (engine::GameObject* go = m_session.Live(m_session.selection)) {
     SceneView();  // takes the scene camera's view first
     m_pivot = go->transform()->position();
@@ -265,21 +251,9 @@ void EditorHost::SceneView() {
     if (engine::Input::GetMouseButtonDown(0) && m_dragAxis < 0) {
       // Selection by clicking through the physics colliders of the preview.
       if (engine::Transform* hit = game::SceneQuery::Picking::PickObject(cam)) {
-        const std::string path = game::SceneQuery::SceneObjects::GetPath(hit->gameObject());
-        SceneDocument& d = m_session.document();
-        std::function<bool(const NodePath&)> find = [&](const NodePath& parent) {
-          for (int i = 0; i < d.ChildCount(parent); ++i) {
-            NodePath p = parent;
-            p.push_back(i);
-            if (d.ObjectPath(p) == path) {
-              m_session.selection = p;
-              return true;
-            }
-            if (path.rfind(d.ObjectPath(p) + "/", 0) == 0 && find(p)) return true;
-          }
-          return false;
-        };
-        find({});
+        // The nearest object the document holds (a hit inside a template placement selects it).
+        std::string path = game::SceneQuery::SceneObjects::GetPath(hit->gameObject());
+        while (!m_session.Select(path) && path.find('/') != std::string::npos) path = path.substr(0, path.rfind('/'));
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -114,6 +115,23 @@ void EditorSession::Frame(double dt) {
   }
   m_rt.simulationHeld = m_mode != EditorMode::Play;
   m_rt.Frame(dt);
+}
+
+bool EditorSession::Select(const std::string& path) {
+  std::function<bool(const NodePath&)> find = [&](const NodePath& parent) {
+    for (int i = 0; i < m_doc.ChildCount(parent); ++i) {
+      NodePath p = parent;
+      p.push_back(i);
+      const std::string here = m_doc.ObjectPath(p);
+      if (here == path) {
+        selection = p;
+        return true;
+      }
+      if (path.rfind(here + "/", 0) == 0 && find(p)) return true;
+    }
+    return false;
+  };
+  return find({});
 }
 
 engine::GameObject* EditorSession::Live(const NodePath& p) const {

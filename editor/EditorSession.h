@@ -57,6 +57,8 @@ class EditorSession {
   // The live component a document component became (same type, same place in the list).
   engine::Component* LiveComponent(const NodePath& p, int component) const;
 
+  // Selects the document object at `path` ("Segment1/Checkpoint1"); false when none.
+  bool Select(const std::string& path);
   NodePath selection;
   struct LogLine {
     engine::LogLevel level;

@@ -292,10 +292,13 @@ void EditorUi::DrawLog() {
                             : l.level == engine::LogLevel::Warning ? ImVec4(1, .85f, .4f, 1)
                                                                    : ImVec4(.85f, .85f, .85f, 1);
       ImGui::PushStyleColor(ImGuiCol_Text, colour);
-      if (l.context.empty())
+      if (l.context.empty()) {
         ImGui::TextWrapped("%s", l.message.c_str());
-      else
-        ImGui::TextWrapped("[%s] %s", l.context.c_str(), l.message.c_str());
+      } else {
+        // A line naming an object selects it.
+        const std::string text = "[" + l.context + "] " + l.message;
+        if (ImGui::Selectable(text.c_str(), false)) m_s.Select(l.context);
+      }
       ImGui::PopStyleColor();
     }
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);

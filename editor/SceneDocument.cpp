@@ -180,7 +180,10 @@ bool SceneDocument::Edit(const std::string& mergeKey, F&& f) {
     m_doc = std::move(before);
     return false;
   }
-  if (m_doc == before) return true;  // nothing changed: no undo step
+  if (m_doc == before) {  // nothing changed (0 for 0.0 included): no undo step, the text as it was
+    m_doc = std::move(before);
+    return true;
+  }
   Commit(std::move(before), mergeKey);
   return true;
 }

@@ -133,3 +133,56 @@ TEST_F(EditorFixture, FieldValuesAreStoredInTheirWrittenForm) {
 
 }  // namespace
 }  // namespace editortest
+
+namespace editortest {
+namespace {
+
+// A command run in edit mode (Reset) edits the document once, undoably; while playing it
+// runs on the played copy only.
+TEST_F(EditorFixture, ACommandInEditModeIsOneUndoableEdit) {
+  Open("f1");
+  editor::SceneDocument& d = session->document();
+  const editor::NodePath ball = Root(d, "Ball");
+  int comp = -1;
+  const engine::Value& list = (*d.Node(ball))["components"];
+  for (int i = 0; i < static_cast<int>(list.size()); ++i)
+    if (list[i]["type"] == "Ball") comp = i;
+  ASSERT_GE(comp, 0);
+  const std::string before = d.Text();
+  std::string error;
+  ASSERT_TRUE(session->RunCommand(ball, comp, "Reset", error)) << error;
+  EXPECT_NE(d.Text(), before) << "Reset changed nothing in the document";
+  EXPECT_TRUE(d.FieldValue(ball, comp, "pathGizmosColor").is_array());
+  ASSERT_TRUE(d.Undo());
+  EXPECT_EQ(d.Text(), before);
+  EXPECT_FALSE(d.CanUndo());
+
+  session->Play();
+  ASSERT_TRUE(session->RunCommand(ball, comp, "Reset", error)) << error;
+  EXPECT_EQ(d.Text(), before) << "a command while playing reached the document";
+  EXPECT_FALSE(session->RunCommand(ball, comp, "NoSuchCommand", error));
+  EXPECT_NE(error.find("Ball"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace editortest
+
+namespace editortest {
+namespace {
+
+// Setting what is already there (the generator writes 0.0 where the codec writes 0) is
+// no edit: the text stays byte for byte and no undo step appears.
+TEST_F(EditorFixture, SettingTheSameValueIsNoEdit) {
+  Open("f1");
+  editor::SceneDocument& d = session->document();
+  const std::string before = d.Text();
+  const editor::NodePath ball = Root(d, "Ball");
+  ASSERT_EQ((*d.Node(ball))["transform"]["position"], (engine::Value{0, 0.5, 4.5}));
+  ASSERT_TRUE(d.SetTransform(ball, "position", {0, 0.5f, 4.5f}));
+  EXPECT_TRUE(d.Text() == before);
+  EXPECT_FALSE(d.CanUndo());
+  EXPECT_FALSE(d.dirty());
+}
+
+}  // namespace
+}  // namespace editortest
