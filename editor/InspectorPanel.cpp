@@ -38,6 +38,59 @@ void Header(const InspectorRow& row) {
     ImGui::Separator();
   }
 }
+
+// The kind of one list element, from the value it holds.
+RowKind ElementKind(const Value& v) {
+  if (v.is_boolean()) return RowKind::Bool;
+  if (v.is_number_integer()) return RowKind::Int;
+  if (v.is_number()) return RowKind::Float;
+  if (v.is_string()) return RowKind::Text;
+  if (v.is_object() && (v.contains("$ref") || v.contains("$template"))) return RowKind::Reference;
+  if (v.is_array() && v.size() == 2 && v[0].is_number()) return RowKind::Vec2;
+  if (v.is_array() && v.size() == 3 && v[0].is_number()) return RowKind::Vec3;
+  if (v.is_array() && v.size() == 4 && v[0].is_number()) return RowKind::Color;
+  return RowKind::Other;
+}
+
+const engine::FieldAnnotations kPlain{};
+
+// A list: one row per element, a remove button each, and Add (a copy of the last).
+std::optional<Value> DrawList(const InspectorRow& row, const Value& value, bool editable) {
+  std::optional<Value> out;
+  const Value list = value.is_array() ? value : Value::array();
+  const std::string title = row.label + " (" + std::to_string(list.size()) + ")";
+  if (!ImGui::TreeNode("##list", "%s", title.c_str())) return out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    InspectorRow element;
+    element.name = std::to_string(i);
+    element.label = "[" + std::to_string(i) + "]";
+    element.kind = ElementKind(list[i]);
+    element.annotations = &kPlain;
+    element.readOnly = row.readOnly;
+    ImGui::PushID(static_cast<int>(i));
+    if (editable && !row.readOnly) {
+      if (ImGui::SmallButton("x")) {
+        Value next = list;
+        next.erase(i);
+        out = next;
+      }
+      ImGui::SameLine();
+    }
+    if (auto v = DrawRow(element, list[i], editable)) {
+      Value next = list;
+      next[i] = *v;
+      out = next;
+    }
+    ImGui::PopID();
+  }
+  if (editable && !row.readOnly && ImGui::SmallButton("Add")) {
+    Value next = list;
+    next.push_back(list.empty() ? Value() : list.back());
+    out = next;
+  }
+  ImGui::TreePop();
+  return out;
+}
 }  // namespace
 
 std::optional<Value> DrawRow(const InspectorRow& row, const Value& value, bool editable) {
@@ -146,6 +199,12 @@ std::optional<Value> DrawRow(const InspectorRow& row, const Value& value, bool e
           out = Value{{"$ref", std::string(static_cast<const char*>(p->Data))}};
         ImGui::EndDragDropTarget();
       }
+      break;
+    }
+    case RowKind::List: {
+      if (ro) ImGui::EndDisabled();  // a read-only list still opens
+      out = DrawList(row, value, editable && !ro);
+      if (ro) ImGui::BeginDisabled();
       break;
     }
     case RowKind::Other: {

@@ -14,6 +14,7 @@ RowKind KindOf(const engine::FieldInfo& f) {
   if (engine::EnumRegistry::Find(f.valueType)) return f.annotations.flags ? RowKind::Flags : RowKind::Enum;
   if (f.expects == "a number") return RowKind::Float;
   if (f.expects == "a whole number") return RowKind::Int;
+  if (f.expects == "a list") return RowKind::List;
   if (SceneDocument::IsReference(f)) return RowKind::Reference;
   return RowKind::Other;
 }

@@ -6,7 +6,7 @@
 
 namespace editor {
 
-enum class RowKind { Bool, Int, Float, Vec2, Vec3, Color, Enum, Flags, Text, Reference, Other };
+enum class RowKind { Bool, Int, Float, Vec2, Vec3, Color, Enum, Flags, Text, Reference, List, Other };
 
 // One line of the inspector: a field or a property with what its annotations ask for.
 struct InspectorRow {

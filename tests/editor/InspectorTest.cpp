@@ -85,6 +85,7 @@ const AnnotatedRow kAnnotated[] = {
     {"Light", "color", "color", editor::RowKind::Color, false, "", 0, ""},
     {"NewLevelConfig", "initialTime", "Tempo inicial", editor::RowKind::Float, false, "", 0, ""},
     {"Checkpoint", "door", "door", editor::RowKind::Reference, false, "", 0, ""},
+    {"SceneMaster", "Checkpoints", "Checkpoints", editor::RowKind::List, false, "", 0, ""},
 };
 
 TEST(InspectorRows, AnnotationsReachTheRows) {

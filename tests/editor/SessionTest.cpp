@@ -1,6 +1,8 @@
 // Edit mode holds the scene still; Play runs a copy; Stop gives the scene back exactly.
 #include "tests/editor/EditorFixture.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace editortest {
@@ -18,9 +20,22 @@ TEST_P(SessionTest, EditPlayStopRestoresTheSceneExactly) {
   EXPECT_EQ(Live(), opened) << "the scene changed in edit mode";
   EXPECT_EQ(engine::Time::time(), 0.0) << "game time ran in edit mode";
 
+  auto inPlayMode = [&]() -> engine::Value {
+    engine::GameObject* gm = rt->FindByPath("GameManager");
+    engine::Component* c = gm ? engine::TypeRegistry::FindComponent(*gm, "GameManager") : nullptr;
+    return c ? engine::TypeRegistry::OfObject(*c)->FindProperty("inPlayMode")->get(*c) : engine::Value();
+  };
+  const bool level = !inPlayMode().is_null();
+  if (level) {
+    EXPECT_EQ(inPlayMode(), engine::Value(false)) << "edit mode is not play mode";
+  }
+
   session->Play();
   EXPECT_EQ(session->mode(), editor::EditorMode::Play);
   Frames(200);
+  if (level) {
+    EXPECT_EQ(inPlayMode(), engine::Value(true)) << "the played level never left its countdown";
+  }
   EXPECT_GT(engine::Time::time(), 3.9);
   EXPECT_NE(Live(), opened) << "four seconds of play changed nothing: the copy did not run";
 
