@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -36,6 +37,17 @@ EditorHost::EditorHost(engine::Runtime& runtime) : m_session(runtime), m_ui(m_se
 }
 
 EditorHost::~EditorHost() {
+  // Closing the window never loses edits: unsaved ones are kept beside the scene.
+  SceneDocument& d = m_session.document();
+  if (d.dirty() && !d.path().empty()) {
+    const std::string keep = d.path() + ".unsaved";
+    std::ofstream out(keep, std::ios::binary | std::ios::trunc);
+    out << d.Text();
+    if (out.good())
+      engine::Log::Warning("Unsaved edits of " + d.path() + " kept in " + keep);
+    else
+      engine::Log::Error("Unsaved edits of " + d.path() + " could not be kept in " + keep);
+  }
   engine::NativeHooks::eventFilter = nullptr;
   engine::NativeHooks::overlay = nullptr;
   if (m_backendsUp) {

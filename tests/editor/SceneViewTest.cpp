@@ -84,3 +84,26 @@ TEST_F(SceneView, DraggingTheMoveHandleMovesInSnappedStepsAndUndoesAtOnce) {
 
 }  // namespace
 }  // namespace editortest
+
+namespace editortest {
+namespace {
+
+// Closing the editor with unsaved edits keeps them in a file beside the scene.
+TEST_F(EditorFixture, UnsavedEditsAreKeptWhenTheEditorCloses) {
+  session.reset();
+  const std::string copy = dir + "/Menu.json";
+  std::filesystem::copy_file(Assets() + "/scenes/Menu.json", copy);
+  std::string text;
+  {
+    editor::EditorHost host(*rt);
+    std::string error;
+    ASSERT_TRUE(host.session().OpenFile(copy, error)) << error;
+    ASSERT_TRUE(host.session().document().Rename({0}, "Edited"));
+    text = host.session().document().Text();
+  }
+  EXPECT_TRUE(ReadAll(copy + ".unsaved") == text);
+  EXPECT_TRUE(ReadAll(copy) == ReadAll(Assets() + "/scenes/Menu.json")) << "the scene itself was written";
+}
+
+}  // namespace
+}  // namespace editortest
