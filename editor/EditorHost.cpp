@@ -246,12 +246,11 @@ void EditorHost::SceneView() {
     const engine::Vec2 wheel = engine::Input::mouseScrollDelta();
     m_distance = std::clamp(m_distance * std::pow(0.9f, wheel.y), 1.f, 400.f);
     if (engine::Input::GetMouseButton(1)) {
-      static engine::Vec2 last = engine::Input::mousePosition();
       const engine::Vec2 now = engine::Input::mousePosition();
-      if (engine::Input::GetMouseButtonDown(1)) last = now;
-      m_yaw += (now.x - last.x) * 0.3f;
-      m_pitch = std::clamp(m_pitch - (now.y - last.y) * 0.3f, -89.f, 89.f);
-      last = now;
+      if (engine::Input::GetMouseButtonDown(1)) m_lastMouse = now;
+      m_yaw += (now.x - m_lastMouse.x) * 0.3f;
+      m_pitch = std::clamp(m_pitch - (now.y - m_lastMouse.y) * 0.3f, -89.f, 89.f);
+      m_lastMouse = now;
       // Fly: WASD move the point looked at along the view.
       const float speed = 0.3f * (engine::Input::GetKey(engine::KeyCode::LeftShift) ? 4.f : 1.f);
       const engine::Vec3 fwd = t->forward(), right = t->right();

@@ -38,6 +38,7 @@ class EditorHost {
   engine::Vec3 m_pivot{0, 0, 0};
   float m_yaw = 0, m_pitch = 30, m_distance = 15;
   bool m_cameraSet = false;
+  engine::Vec2 m_lastMouse{0, 0};
   // The move / rotate / scale handle: W, E, R; an axis being dragged (-1 none).
   enum class Tool { Move, Rotate, Scale } m_tool = Tool::Move;
   int m_dragAxis = -1;

@@ -16,8 +16,11 @@ struct SceneView : EditorFixture {
     EditorFixture::SetUp();
     session.reset();  // the host has its own session
     host = std::make_unique<editor::EditorHost>(*rt);
+    // A copy: a dirty document leaves its unsaved edits beside the file when the host goes.
+    const std::string copy = dir + "/f1.json";
+    std::filesystem::copy_file(Assets() + "/scenes/f1.json", copy);
     std::string error;
-    ASSERT_TRUE(host->Open("f1", error)) << error;
+    ASSERT_TRUE(host->session().OpenFile(copy, error)) << error;
     host->Frame(0.02);
   }
   void TearDown() override {
@@ -55,6 +58,33 @@ TEST_F(SceneView, AClickSelectsTheObjectUnderThePointer) {
   Press(OnScreen(ball->transform()->position()));
   Release();
   EXPECT_EQ(s.document().ObjectPath(s.selection), "Ball");
+}
+
+// The right button orbits the scene camera; the wheel brings it closer. Neither is an
+// edit of the scene.
+TEST_F(SceneView, TheCameraOrbitsAndZoomsWithoutEditingTheScene) {
+  const std::string text = host->session().document().Text();
+  engine::Transform* cam = engine::Camera::main()->transform();
+  const float yaw = cam->eulerAngles().y;
+  auto& in = engine::InputState::Get();
+  in.InjectMouseMove({600, 300});
+  in.InjectMouseButton(1, true);
+  host->Frame(0.02);
+  host->Frame(0.02);
+  in.InjectMouseMove({700, 300});
+  host->Frame(0.02);
+  host->Frame(0.02);
+  in.InjectMouseButton(1, false);
+  host->Frame(0.02);
+  cam = engine::Camera::main()->transform();
+  EXPECT_NEAR(std::fmod(cam->eulerAngles().y - yaw + 360.f, 360.f), 30.f, 0.5f) << "100 pixels turn the view 30 degrees";
+  const engine::Vec3 turned = cam->position();
+  in.InjectScroll({0, 3});
+  host->Frame(0.02);
+  host->Frame(0.02);
+  cam = engine::Camera::main()->transform();
+  EXPECT_NE(cam->position(), turned) << "the wheel did not zoom";
+  EXPECT_TRUE(host->session().document().Text() == text);
 }
 
 TEST_F(SceneView, DraggingTheMoveHandleMovesInSnappedStepsAndUndoesAtOnce) {
