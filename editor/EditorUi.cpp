@@ -1,7 +1,10 @@
 #include "editor/EditorUi.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include <imgui.h>
 
@@ -9,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
 
 namespace editor {
 
@@ -97,7 +101,17 @@ void EditorUi::DrawHierarchy() {
         NodePath made;
         if (m_s.document().CreateObject("GameObject", m_s.selection, &made)) m_s.selection = made;
       }
-      ImGui::InputText("##template", m_template, sizeof m_template);
+      // The templates the assets folder holds.
+      if (ImGui::BeginCombo("##template", m_template)) {
+        std::error_code ec;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(engine::Resources::root() + "/templates", ec))
+          if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names)
+          if (ImGui::Selectable(n.c_str(), n == m_template)) std::snprintf(m_template, sizeof m_template, "%s", n.c_str());
+        ImGui::EndCombo();
+      }
       ImGui::SameLine();
       if (ImGui::Button("Place template")) {
         NodePath placed;
@@ -178,6 +192,17 @@ void EditorUi::DrawNode(const NodePath& p) {
 
 void EditorUi::DrawInspector() {
   SceneDocument& d = m_s.document();
+  std::vector<std::string> paths;
+  std::function<void(const NodePath&)> walk = [&](const NodePath& parent) {
+    for (int i = 0; i < d.ChildCount(parent); ++i) {
+      NodePath c = parent;
+      c.push_back(i);
+      paths.push_back(d.ObjectPath(c));
+      walk(c);
+    }
+  };
+  walk({});
+  SetReferenceCandidates(std::move(paths));
   const NodePath p = m_s.selection;
   const Value* node = d.Node(p);
   if (!node) {

@@ -53,6 +53,7 @@ RowKind ElementKind(const Value& v) {
 }
 
 const engine::FieldAnnotations kPlain{};
+std::vector<std::string> g_candidates;  // one editor UI at a time draws rows
 
 // A list: one row per element, a remove button each, and Add (a copy of the last).
 std::optional<Value> DrawList(const InspectorRow& row, const Value& value, bool editable) {
@@ -92,6 +93,8 @@ std::optional<Value> DrawList(const InspectorRow& row, const Value& value, bool 
   return out;
 }
 }  // namespace
+
+void SetReferenceCandidates(std::vector<std::string> paths) { g_candidates = std::move(paths); }
 
 std::optional<Value> DrawRow(const InspectorRow& row, const Value& value, bool editable) {
   Header(row);
@@ -192,6 +195,23 @@ std::optional<Value> DrawRow(const InspectorRow& row, const Value& value, bool e
       if (ImGui::InputText(label, buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue)) {
         const std::string t = buf;
         out = t.empty() || t == "(none)" ? Value() : value.is_string() ? Value(t) : Value{{"$ref", t}};
+      }
+      // The picker: every object of the scene, filtered by what is typed.
+      if (!ro && !value.is_string()) {
+        ImGui::SameLine();
+        if (ImGui::SmallButton("...")) ImGui::OpenPopup("pick");
+        if (ImGui::BeginPopup("pick")) {
+          static char filter[64] = "";
+          ImGui::InputTextWithHint("##filter", "filter", filter, sizeof filter);
+          if (ImGui::Selectable("(none)")) out = Value();
+          int shownCount = 0;
+          for (const std::string& c : g_candidates) {
+            if (filter[0] && c.find(filter) == std::string::npos) continue;
+            if (++shownCount > 300) break;
+            if (ImGui::Selectable(c.c_str())) out = Value{{"$ref", c}};
+          }
+          ImGui::EndPopup();
+        }
       }
       // An object dragged from the hierarchy onto the row.
       if (!ro && ImGui::BeginDragDropTarget()) {
