@@ -29,6 +29,7 @@ EditorSession::EditorSession(engine::Runtime& runtime) : m_rt(runtime) {
 EditorSession::~EditorSession() {
   engine::Log::RemoveSink(m_sink);
   m_rt.simulationHeld = false;
+  m_rt.editMode = false;
 }
 
 bool EditorSession::Open(const std::string& sceneName, std::string& error) {
@@ -68,6 +69,7 @@ void EditorSession::Build() {
     return;
   }
   m_rt.simulationHeld = m_mode != EditorMode::Play;
+  m_rt.editMode = m_mode == EditorMode::Edit;
   m_rt.LoadNow(m_name, builder);
   if (m_mode != EditorMode::Edit) return;
   // What the scene's components made on waking (the countdown overlay, a spawned ball)

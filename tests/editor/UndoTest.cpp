@@ -1,6 +1,8 @@
 // Every kind of edit is undone and redone exactly, in the document and in the preview.
 #include <functional>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace editortest {
@@ -182,6 +184,31 @@ TEST_F(EditorFixture, SettingTheSameValueIsNoEdit) {
   EXPECT_TRUE(d.Text() == before);
   EXPECT_FALSE(d.CanUndo());
   EXPECT_FALSE(d.dirty());
+}
+
+}  // namespace
+}  // namespace editortest
+
+namespace editortest {
+namespace {
+
+// A field's on-change command runs after the edit: opening a door in edit mode puts its
+// panel on the open marker at once.
+TEST_F(EditorFixture, AnEditRunsTheFieldsOnChangeCommand) {
+  Open("f1");
+  ASSERT_TRUE(session->Select("Segment1/Checkpoint1/Door"));
+  const editor::NodePath door = session->selection;
+  std::string error;
+  ASSERT_TRUE(session->SetField(door, 0, "m_isOpen", true, error)) << error;
+  engine::GameObject* panel = rt->FindByPath("Segment1/Checkpoint1/Door/Panel");
+  engine::GameObject* opened = rt->FindByPath("Segment1/Checkpoint1/Door/Opened");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_LT(glm::length(panel->transform()->position() - opened->transform()->position()), 1e-4f);
+  ASSERT_TRUE(session->SetField(door, 0, "m_isOpen", false, error)) << error;
+  panel = rt->FindByPath("Segment1/Checkpoint1/Door/Panel");
+  engine::GameObject* closed = rt->FindByPath("Segment1/Checkpoint1/Door/Closed");
+  EXPECT_LT(glm::length(panel->transform()->position() - closed->transform()->position()), 1e-4f);
 }
 
 }  // namespace
