@@ -45,7 +45,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
   cli.add_flag("--list-scenes", listScenes, "Print the build list, index 0 first, and exit");
   cli.add_flag("--trace", trace, "JSON lines on stdout: scene loads, log lines, published changes");
   cli.add_option("--platform", platform, "Platform to act as")->check(CLI::IsMember({"desktop", "mobile", "console"}));
-  cli.add_flag("--editor", editor, "Authoring mode: gizmos and authoring-only options");
+  cli.add_flag("--editor", editor, "Authoring mode: the level editor on the scene (headless: gizmos only)");
   std::string select;
   cli.add_option("--select", select, "With --editor: the object selected at start (\"Segment1/Checkpoint1\")");
   cli.add_option("--assets", assets, "Folder of scenes, templates and resources")->check(CLI::ExistingDirectory);
