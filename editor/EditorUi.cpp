@@ -25,8 +25,12 @@ void EditorUi::Report(const std::string& error) {
 void EditorUi::Draw() {
   DrawToolbar();
   DrawHierarchy();
-  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 440, 40), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(430, ImGui::GetIO().DisplaySize.y - 200), ImGuiCond_FirstUseEver);
+  // Upright screens keep the lower half for the scene view.
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  const bool upright = size.y > size.x;
+  const float width = upright ? size.x * 0.58f : 430.f;
+  ImGui::SetNextWindowPos(ImVec2(size.x - width - 10, 40), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(width, upright ? size.y * 0.42f : size.y - 200), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Inspector")) {
     ImGui::PushItemWidth(ImGui::GetWindowWidth() * 0.55f);
     DrawInspector();
@@ -90,7 +94,9 @@ void EditorUi::DrawToolbar() {
 
 void EditorUi::DrawHierarchy() {
   ImGui::SetNextWindowPos(ImVec2(0, 40), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(280, ImGui::GetIO().DisplaySize.y - 200), ImGuiCond_FirstUseEver);
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  const bool upright = size.y > size.x;
+  ImGui::SetNextWindowSize(ImVec2(upright ? size.x * 0.4f : 280.f, upright ? size.y * 0.42f : size.y - 200), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Hierarchy")) {
     m_hasDrop = false;
     const int n = m_s.document().ChildCount({});
@@ -308,8 +314,9 @@ void EditorUi::DrawComponent(const NodePath& p, int index) {
 
 void EditorUi::DrawLog() {
   const ImVec2 size = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos(ImVec2(0, size.y - 150), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(size.x, 150), ImGuiCond_FirstUseEver);
+  const float logHeight = size.y > size.x ? 120.f : 150.f;
+  ImGui::SetNextWindowPos(ImVec2(0, size.y - logHeight), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(size.x, logHeight), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Log")) {
     if (ImGui::SmallButton("Clear")) m_s.ClearLog();
     for (const auto& l : m_s.log()) {
