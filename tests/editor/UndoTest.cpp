@@ -50,6 +50,8 @@ const EditCase kEdits[] = {
     {"new object", [](SceneDocument& d, editor::EditorSession&) { return d.CreateObject("Marker", Root(d, "Map")); }},
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 struct UndoTest : EditorFixture, ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(UndoTest, UndoAndRedoGiveBackEachState) {
