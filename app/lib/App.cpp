@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/lib/Composition.h"
+#include "editor/EditorHost.h"
 #include "engine/core/AppModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/OptionChecks.h"
@@ -55,6 +56,7 @@ struct AppRun {
   std::vector<std::unique_ptr<AppModule>> modules;
   AppContext ctx;
   Runtime runtime;
+  std::unique_ptr<editor::EditorHost> editorHost;  // --editor with a window: it drives the frames
   StopSignals stopSignals;  // for the whole run, windowed or headless, desktop or web
   std::vector<AppModule*> started;
   long long frames = -1, frame = 0;
@@ -77,13 +79,17 @@ struct AppRun {
       if (frame == 0) dt = 1.0 / 60.0;
     }
     ++frame;
-    runtime.Frame(dt);
+    if (editorHost)
+      editorHost->Frame(dt);
+    else
+      runtime.Frame(dt);
     return !(Platform::quitRequested() || runtime.quitRequested || g_stopSignal);
   }
   int Finish() {
     int exitCode = 0;
     for (auto* m : started) m->Finish(ctx);
     if (ctx.exitNow >= 0) exitCode = ctx.exitNow;
+    editorHost.reset();
     if (g_stopSignal) {
       std::cerr << "tiltrun: stopped by " << (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") << " after saving\n";
       if (ctx.exitNow < 0) exitCode = 128 + g_stopSignal;
@@ -125,7 +131,9 @@ int RunApp(const std::vector<std::string>& argsIn) {
   cli.add_flag("--list-scenes", listScenes, "Print the build list, index 0 first, and exit");
   cli.add_flag("--trace", trace, "JSON lines on stdout: scene loads, log lines, published changes");
   cli.add_option("--platform", platform, "Platform to act as")->check(CLI::IsMember({"desktop", "mobile", "console"}));
-  cli.add_flag("--editor", editor, "Authoring mode: gizmos and authoring-only options");
+  cli.add_flag("--editor", editor, "Authoring mode: the level editor on the scene (headless: gizmos only)");
+  std::string select;
+  cli.add_option("--select", select, "With --editor: the object selected at start (\"Segment1/Checkpoint1\")");
   cli.add_option("--assets", assets, "Folder of scenes, templates and resources")->check(CLI::ExistingDirectory);
 
   app::RegisterAllTypes();
@@ -231,7 +239,17 @@ int RunApp(const std::vector<std::string>& argsIn) {
   if (scene.empty()) scene = ctx.startScene;
   if (scene.empty()) scene = runtime.buildList().front();
   if (fixedFrameTime <= 0) fixedFrameTime = ctx.frameTime;
-  if (!runtime.LoadNow(scene, &error)) {
+  // With a window, --editor opens the scene in the level editor; headless it only shows gizmos.
+  std::unique_ptr<editor::EditorHost>& editorHost = run->editorHost;
+  if (editor && !headless) {
+    editorHost = std::make_unique<editor::EditorHost>(runtime);
+    if (!editorHost->Open(scene, error)) {
+      std::cerr << "tiltrun: " << error << "\n";
+      stopAll();
+      return 3;
+    }
+    if (!select.empty() && !editorHost->Select(select)) std::cerr << "tiltrun: --select: no object " << select << "\n";
+  } else if (!runtime.LoadNow(scene, &error)) {
     std::cerr << "tiltrun: " << error << "\n";
     stopAll();
     return 3;

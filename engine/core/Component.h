@@ -84,6 +84,8 @@ class Component : public Object {
   virtual void OnCollisionExit(const Collision& collision) {}
   // A plain component (Transform, renderers) never gets per-frame calls.
   virtual bool wantsFrameCalls() const { return true; }
+  // Also updated while the runtime holds the simulation (the editor's edit mode).
+  virtual bool runsInEditMode() const { return false; }
 
  public:
   bool m_enabled = true;

@@ -112,6 +112,14 @@ class Runtime {
   int objectCount() const { return static_cast<int>(m_objects.size()) - m_freeObjects; }
 
   bool quitRequested = false;
+  // While set, a frame runs input, edit-mode updates, render and the end of frame only:
+  // no starts, fixed steps, Update, routines or timers (the editor's edit mode and pause).
+  bool simulationHeld = false;
+  // The editor's edit mode (held, and not a paused play): what a component does "at once
+  // outside play mode" (a door placed on its marker) asks this.
+  bool editMode = false;
+  // Loads `name` now with a builder of the caller's (the editor plays its own document).
+  void LoadNow(const std::string& name, const SceneBuilder& builder) { DoLoad(name, builder); }
 
  private:
   friend class GameObject;

@@ -9,8 +9,22 @@
 namespace engine {
 
 void Runtime::Frame(double realDelta) {
-  m_time.BeginFrame(realDelta);
+  // A held frame adds no time: waits and timers due later must not come due early.
+  m_time.BeginFrame(simulationHeld ? 0 : realDelta);
   RunHooks(FramePhase::PollInput);
+  if (simulationHeld) {
+    const size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = m_components[i];
+      if (c && c->isActiveAndEnabled() && c->runsInEditMode()) CallSafely(c, &Component::Update, "Update");
+    }
+    RunHooks(FramePhase::Render);
+    RunHooks(FramePhase::EndOfFrame);
+    ProcessDestroyQueue();
+    ProcessLoads();
+    Compact();
+    return;
+  }
   RunStarts();  // a component's first FixedUpdate also comes after its Start
   RunFixedSteps();
   RunStarts();

@@ -197,9 +197,19 @@ Runtime::SceneBuilder Resources::PrepareScene(const std::string& name, std::stri
     error = "Scene '" + name + "' couldn't be loaded: there is no file " + path;
     return {};
   }
+  Value doc;
+  try {
+    doc = JsonFile::Read(path);
+  } catch (const LoadError& e) {
+    error = e.what();
+    return {};
+  }
+  return PrepareSceneFrom(doc, path, error);
+}
+
+Runtime::SceneBuilder Resources::PrepareSceneFrom(const Value& doc, const std::string& path, std::string& error) {
   auto prepared = std::make_shared<PreparedScene>();
   try {
-    const Value doc = JsonFile::Read(path);
     BuildScope build;
     TreeLoader loader(path);
     loader.BuildScene(doc);

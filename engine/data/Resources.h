@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Service.h"
 #include "engine/data/Asset.h"
+#include "engine/data/TypeInfo.h"
 
 namespace engine {
 
@@ -71,6 +72,9 @@ class Resources {
   // Builds a scene file now (refusing it whole on any fault); the returned builder moves
   // the built objects into the scene being loaded.
   static Runtime::SceneBuilder PrepareScene(const std::string& name, std::string& error);
+  // The same from a scene document already read (the editor's open scene); `path` names
+  // the file in messages.
+  static Runtime::SceneBuilder PrepareSceneFrom(const Value& doc, const std::string& path, std::string& error);
   // SceneManager::LoadScene finds scene files through this.
   static void InstallSceneResolver(Runtime& runtime);
   // assets/build.json: {"scenes": ["Menu", "f1"]}, index 0 first; appends nothing and

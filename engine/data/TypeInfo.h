@@ -333,6 +333,7 @@ struct FieldAnnotations {
 struct FieldInfo {
   std::string name;
   std::string expects;  // what a file must hold, for messages
+  std::type_index valueType = typeid(void);  // the member's C++ type (an editor picks its widget)
   FieldAnnotations annotations;
   std::function<void(Object& self, const Value& v, FieldContext* ctx)> read;  // throws FieldError
   std::function<Value(const Object& self)> write;
@@ -469,6 +470,7 @@ class TypeBuilder {
     FieldInfo f;
     f.name = name;
     f.expects = FieldCodec<M>::Expect();
+    f.valueType = typeid(M);
     f.annotations = std::move(annotations);
     f.read = [member](Object& o, const Value& v, FieldContext* ctx) { FieldCodec<M>::Read(v, static_cast<T&>(o).*member, ctx); };
     f.write = [member](const Object& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); };

@@ -42,6 +42,8 @@ class DesktopWindow {
   // False when the driver cannot change it.
   bool SetVSync(bool on);
   float Dpi() const;
+  SDL_Window* native() const { return m_window; }
+  void* glContext() const { return m_context; }
 
  private:
   void SetIcon();

@@ -1,4 +1,5 @@
 #include "engine/platform/InputDevices.h"
+#include "engine/platform/NativeHooks.h"
 
 #include <SDL.h>
 
@@ -260,7 +261,8 @@ void InputDevices::Handle(const SDL_Event& e) {
 void InputDevices::Pump() {
   if (!m_open) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Handle(e);
+  while (SDL_PollEvent(&e))
+    if (!NativeHooks::eventFilter || !NativeHooks::eventFilter(e)) Handle(e);
   if (m_accelerometer) {
     // SDL reports m/s² with gravity pointing away from the ground (+z face up); the
     // engine reads units of gravity with a face-up phone at z = -1.

@@ -1,4 +1,5 @@
 #include "engine/platform/VideoService.h"
+#include "engine/platform/NativeHooks.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -67,6 +68,7 @@ void VideoService::PresentFrame() {
   m_window.DrawableSize(w, h);
   if (w > 0 && h > 0 && (w != Platform::screenWidth() || h != Platform::screenHeight())) Platform::setScreenSize(w, h);
   m_renderer->RenderFrame(Platform::screenWidth(), Platform::screenHeight());
+  if (NativeHooks::overlay) NativeHooks::overlay(m_window.native(), m_window.glContext());
   // Read the back buffer before the swap leaves it undefined.
   auto pending = Screenshot::TakePending();
   if (!pending.empty() || m_options.keepLastFrame) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/MeshFilter.h"
 
@@ -32,8 +33,10 @@ void Door::setIsOpen(bool value) {
 }
 
 void Door::SetState(bool open) {
-  // Play mode is wherever the game runs; the authoring editor places doors at once.
-  if (!Platform::isEditor() || isActiveAndEnabled()) {
+  // Play mode is wherever the game runs; the authoring editor (a dormant door, or the
+  // editor's edit mode) places doors at once.
+  const bool editing = Runtime::Exists() && Runtime::Get().editMode;
+  if (!Platform::isEditor() || (isActiveAndEnabled() && !editing)) {
     if (open)
       Open();
     else

@@ -15,7 +15,7 @@
 #include "game/runner/GameController.h"
 #include "game/runner/PlayerController.h"
 #include "game/runner/SoundController.h"
-#include "game/runner/TextureField.h"
+#include "engine/render/MaterialCodec.h"
 #include "game/runner/Totalcoins.h"
 #include "game/util/Picking.h"
 

@@ -14,7 +14,7 @@
 #include "game/runner/InGameUI0.h"
 #include "game/runner/RunnerWeapon.h"
 #include "game/runner/SoundController.h"
-#include "game/runner/TextureField.h"
+#include "engine/render/MaterialCodec.h"
 
 namespace game {
 

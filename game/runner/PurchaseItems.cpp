@@ -6,7 +6,7 @@
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "game/runner/SoundController.h"
-#include "game/runner/TextureField.h"
+#include "engine/render/MaterialCodec.h"
 #include "game/runner/Totalcoins.h"
 #include "game/util/Picking.h"
 

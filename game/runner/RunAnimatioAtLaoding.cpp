@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/TypeInfo.h"
-#include "game/runner/TextureField.h"
+#include "engine/render/MaterialCodec.h"
 
 namespace game {
 
