@@ -69,4 +69,18 @@ bool WriteFileAtomically(const std::string& dir, const std::string& path, const 
   return true;
 }
 
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+  // No renameat2 (the browser's in-memory file system, one thread): look, then rename.
+  struct stat st{};
+  if (::stat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
 }  // namespace engine

@@ -10,6 +10,10 @@ namespace engine {
 // caller's message); the old file stays as it was.
 bool WriteFileAtomically(const std::string& dir, const std::string& path, const std::string& text, std::string& error);
 
+// Renames `from` to `to` unless `to` exists (then false with errno EEXIST): a kept copy is
+// never replaced.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
 // Makes `dir` and its parents (like mkdir -p); false when one cannot be made.
 bool MakeDirectories(const std::string& dir);
 

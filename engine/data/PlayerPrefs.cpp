@@ -35,7 +35,7 @@ constexpr off_t kMaxFileBytes = off_t{4} << 20;
 void MoveAside(PrefsStore& s, const std::string& path, const std::string& why) {
   for (int n = 1; n < 1000; ++n) {
     const std::string aside = s.dir + "/preferences.damaged-" + std::to_string(n) + ".json";
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+    if (RenameNoReplace(path, aside)) {
       Log::Warning("Preferences file " + path + " is damaged (" + why + "); moved it to " + aside +
                    (s.entries.empty() ? " and started with defaults" : " and saves the good entries anew"));
       return;
