@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/lib/Composition.h"
-#include "editor/EditorHost.h"
+#include "app/lib/EditorLaunch.h"
 #include "engine/core/AppModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/OptionChecks.h"
@@ -56,7 +56,7 @@ struct AppRun {
   std::vector<std::unique_ptr<AppModule>> modules;
   AppContext ctx;
   Runtime runtime;
-  std::unique_ptr<editor::EditorHost> editorHost;  // --editor with a window: it drives the frames
+  std::unique_ptr<app::EditorDriver> editorHost;  // --editor with a window: it drives the frames
   StopSignals stopSignals;  // for the whole run, windowed or headless, desktop or web
   std::vector<AppModule*> started;
   long long frames = -1, frame = 0;
@@ -240,15 +240,14 @@ int RunApp(const std::vector<std::string>& argsIn) {
   if (scene.empty()) scene = runtime.buildList().front();
   if (fixedFrameTime <= 0) fixedFrameTime = ctx.frameTime;
   // With a window, --editor opens the scene in the level editor; headless it only shows gizmos.
-  std::unique_ptr<editor::EditorHost>& editorHost = run->editorHost;
+  std::unique_ptr<app::EditorDriver>& editorHost = run->editorHost;
   if (editor && !headless) {
-    editorHost = std::make_unique<editor::EditorHost>(runtime);
-    if (!editorHost->Open(scene, error)) {
+    editorHost = app::OpenEditor(runtime, scene, select, error);
+    if (!editorHost) {
       std::cerr << "tiltrun: " << error << "\n";
       stopAll();
       return 3;
     }
-    if (!select.empty() && !editorHost->Select(select)) std::cerr << "tiltrun: --select: no object " << select << "\n";
   } else if (!runtime.LoadNow(scene, &error)) {
     std::cerr << "tiltrun: " << error << "\n";
     stopAll();
