@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/data/TypeInfo.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -40,6 +41,14 @@ struct FieldCodec<Selectable::ColorBlock> {
 };
 
 namespace {
+
+// The panel a control belongs to for navigation: its nearest canvas group, else its
+// root canvas. Keys never leave an open panel for the controls behind it.
+const Component* NavigationGroup(const Component* c) {
+  if (auto* group = c->GetComponentInParent<CanvasGroup>(true)) return group;
+  if (auto* canvas = c->GetComponentInParent<Canvas>(true)) return canvas->rootCanvas();
+  return nullptr;
+}
 
 // Point on the rectangle's edge in a local direction, as the navigation search starts there.
 Vec2 PointOnEdge(const UiRect& r, Vec2 dir) {
@@ -152,11 +161,15 @@ void Selectable::OnMove(AxisEventData& e) {
   Selectable* target = nullptr;
   bool horizontal = navigation == NavigationMode::Horizontal || navigation == NavigationMode::Automatic;
   bool vertical = navigation == NavigationMode::Vertical || navigation == NavigationMode::Automatic;
+  auto pick = [](const Handle<Selectable>& set) -> Selectable* {
+    Selectable* s = set.get();
+    return s && s->isActiveAndEnabled() && s->IsInteractable() ? s : nullptr;
+  };
   switch (e.moveDir) {
-    case MoveDirection::Right: if (horizontal) target = FindSelectable(t->rotation() * Vectors::right); break;
-    case MoveDirection::Left: if (horizontal) target = FindSelectable(t->rotation() * Vectors::left); break;
-    case MoveDirection::Up: if (vertical) target = FindSelectable(t->rotation() * Vectors::up); break;
-    case MoveDirection::Down: if (vertical) target = FindSelectable(t->rotation() * Vectors::down); break;
+    case MoveDirection::Right: target = selectOnRight ? pick(selectOnRight) : horizontal ? FindSelectable(t->rotation() * Vectors::right) : nullptr; break;
+    case MoveDirection::Left: target = selectOnLeft ? pick(selectOnLeft) : horizontal ? FindSelectable(t->rotation() * Vectors::left) : nullptr; break;
+    case MoveDirection::Up: target = selectOnUp ? pick(selectOnUp) : vertical ? FindSelectable(t->rotation() * Vectors::up) : nullptr; break;
+    case MoveDirection::Down: target = selectOnDown ? pick(selectOnDown) : vertical ? FindSelectable(t->rotation() * Vectors::down) : nullptr; break;
     default: break;
   }
   Navigate(e, target);
@@ -174,8 +187,10 @@ Selectable* Selectable::FindSelectable(Vec3 dir) const {
   Vec3 from = transform()->TransformPoint(Vec3(PointOnEdge(rt->rect(), Vec2(localDir)), 0.f));
   float best = 0;
   Selectable* bestPick = nullptr;
+  const Component* group = NavigationGroup(this);
   for (Selectable* s : FindObjectsOfType<Selectable>()) {
     if (s == this || !s->isActiveAndEnabled() || !s->IsInteractable() || s->navigation == NavigationMode::None) continue;
+    if (NavigationGroup(s) != group) continue;
     RectTransform* srt = s->GetComponent<RectTransform>();
     if (!srt) continue;
     Vec3 center = s->transform()->TransformPoint(Vec3(srt->rect().center(), 0.f));
@@ -202,6 +217,10 @@ void RegisterSelectableTypes() {
                  .Field("colors", &Selectable::colors)
                  .Field("targetGraphic", &Selectable::targetGraphic)
                  .Field("navigation", &Selectable::navigation)
+                 .Field("selectOnUp", &Selectable::selectOnUp)
+                 .Field("selectOnDown", &Selectable::selectOnDown)
+                 .Field("selectOnLeft", &Selectable::selectOnLeft)
+                 .Field("selectOnRight", &Selectable::selectOnRight)
                  .Property("interactable", &Selectable::interactable, &Selectable::setInteractable)
                  .Command("Select", &Selectable::Select);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/UiFormat.h"
 #include "game/core/Database.h"
 #include "game/core/NumberText.h"
+#include "game/core/RunRecords.h"
 
 namespace game {
 
@@ -58,6 +59,8 @@ void NewLevelConfig::Save(float _totalTimeLeft, bool _finalized) {
   setFinalized(_finalized);
   setTimeLeft(_totalTimeLeft - bonusTime());
   Save();
+  // The record keeps the last run; the best of all runs is kept beside it.
+  if (_finalized) RunRecords::OfferBest(levelName(), RunRecords::TimeTaken(*this));
 }
 
 void NewLevelConfig::Load() {

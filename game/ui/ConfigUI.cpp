@@ -1,5 +1,8 @@
 #include "game/ui/ConfigUI.h"
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeInfo.h"
@@ -85,11 +88,15 @@ void ConfigUI::Open() {
   }
   parentConfigUI->SetActive(true);
   Refresh();
+  if (engine::EventSystem* events = engine::EventSystem::current(); events && firstFocus)
+    events->SetSelectedGameObject(firstFocus->gameObject());
 }
 
 void ConfigUI::Close() {
   if (parentConfigUI) parentConfigUI->SetActive(false);
   Publish("isOpen", isOpen());
+  if (engine::EventSystem* events = engine::EventSystem::current(); events && returnFocus)
+    events->SetSelectedGameObject(returnFocus->gameObject());
 }
 
 void ConfigUI::Refresh() {
@@ -107,6 +114,8 @@ void RegisterConfigUITypes() {
   engine::RegisterEnum<TipoPoder>("TipoPoder", {{"poder1", 0}, {"poder2", 1}, {"poder3", 2}});
   engine::Register<ConfigUI>("ConfigUI", "BaseBehaviour")
                  .Field("parentConfigUI", &ConfigUI::parentConfigUI, {.label = "Painel de configurações"})
+                 .Field("firstFocus", &ConfigUI::firstFocus)
+                 .Field("returnFocus", &ConfigUI::returnFocus)
                  .Property("isOpen", &ConfigUI::isOpen)
                  .Property("musicVolume", &ConfigUI::musicVolume, &ConfigUI::setMusicVolume)
                  .Property("sfxVolume", &ConfigUI::sfxVolume, &ConfigUI::setSfxVolume)

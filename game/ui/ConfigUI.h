@@ -6,6 +6,10 @@
 #include "game/player/ControllerType.h"
 #include "game/ui/TipoPoder.h"
 
+namespace engine {
+class Selectable;
+}
+
 namespace game {
 
 class Database;
@@ -16,6 +20,9 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   TILTRUN_COMPONENT(ConfigUI)
  public:
   engine::Handle<engine::GameObject> parentConfigUI;  // the settings panel's root
+  // Optional: where keys and pads start when the panel opens, and go back to on close.
+  engine::Handle<engine::Selectable> firstFocus;
+  engine::Handle<engine::Selectable> returnFocus;
 
   bool isOpen() const;
   float musicVolume() const;

@@ -9,6 +9,7 @@ void RegisterHudClockTypes();
 void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
 void RegisterMainMenuTypes();
+void RegisterRunSummaryTypes();
 void RegisterScenarioNodeTypes();
 void RegisterEscapeActionTypes();
 void RegisternaodestroiTypes();
@@ -24,6 +25,7 @@ void RegisterAllUiTypes() {
   RegisterInGameUITypes();
   RegisterLevelMapTypes();
   RegisterMainMenuTypes();
+  RegisterRunSummaryTypes();
   RegisterScenarioNodeTypes();
   RegisterEscapeActionTypes();
   RegisternaodestroiTypes();
