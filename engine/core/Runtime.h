@@ -113,7 +113,15 @@ class Runtime {
 
   bool quitRequested = false;
 
+ // Tells runs apart: a new runtime may live at the address of the one before it.
+  unsigned long long serial() const { return m_serial; }
+
  private:
+  unsigned long long m_serial = NextSerial();
+  static unsigned long long NextSerial() {
+    static unsigned long long count = 0;
+    return ++count;
+  }
   friend class GameObject;
   friend class Component;
   struct Timer {

@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/Objects.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/ui/Canvas.h"
@@ -193,8 +195,13 @@ Selectable* Selectable::FindSelectable(Vec3 dir) const {
     if (NavigationGroup(s) != group) continue;
     RectTransform* srt = s->GetComponent<RectTransform>();
     if (!srt) continue;
-    Vec3 center = s->transform()->TransformPoint(Vec3(srt->rect().center(), 0.f));
-    Vec3 v = center - from;
+    // The candidate's nearest point, not its centre: a wide slider right above a small
+    // button is straight ahead of it.
+    const UiRect r = srt->rect();
+    const Vec3 local = s->transform()->InverseTransformPoint(from);
+    const Vec2 nearest(std::clamp(local.x, r.x, r.xMax()), std::clamp(local.y, r.y, r.y + r.height));
+    Vec3 v = s->transform()->TransformPoint(Vec3(nearest, 0.f)) - from;
+    if (glm::dot(v, v) < 1e-8f) v = s->transform()->TransformPoint(Vec3(r.center(), 0.f)) - from;
     float d = glm::dot(dir, v);
     if (d <= 0) continue;
     // Prefer what lies straight ahead and close: dot / distance squared.

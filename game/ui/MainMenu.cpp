@@ -222,6 +222,8 @@ Routine MainMenu::CreditsTourRoutine() {
   Publish("buzy", true);
   m_touring = true;
   m_tourSkippable = false;
+  // The press that ends the tour must not also open the level the focus was on.
+  if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(nullptr);
   CanvasGroup* group = playerActionbar ? playerActionbar->GetComponent<CanvasGroup>() : nullptr;
   m_barY = playerActionbar ? playerActionbar->anchoredPosition().y : 0.f;
   if (group) group->interactable = false;
@@ -246,6 +248,13 @@ Routine MainMenu::CreditsTourRoutine() {
   m_touring = false;
   buzy = false;
   Publish("buzy", false);
+  RefocusMap();
+}
+
+void MainMenu::RefocusMap() {
+  EventSystem* events = EventSystem::current();
+  if (events && !events->currentSelectedGameObject() && events->firstSelectedGameObject)
+    events->SetSelectedGameObject(events->firstSelectedGameObject.get());
 }
 
 void MainMenu::RestoreAfterTour() {
@@ -272,6 +281,7 @@ void MainMenu::EndCreditsTour() {
   if (targetCamera) targetCamera->transform()->setPosition(m_tourStart);
   m_touring = false;
   Publish("buzy", false);
+  // No focus until the next arrow: this very press may be a Return the event system has still to see.
 }
 
 void MainMenu::OnDrawGizmos() {

@@ -77,6 +77,7 @@ class MainMenu : public BaseBehaviour, public engine::GizmoDrawer {
   void SnapToNearest();
   void GlideTo(ScenarioNode* node);
   void RestoreAfterTour();
+  void RefocusMap();
   LevelMap* Map() const;
   engine::Transient<engine::Tween> m_tween;
   engine::Transient<engine::Tween> m_tourMove;
