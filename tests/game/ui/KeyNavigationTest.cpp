@@ -266,9 +266,13 @@ TEST_F(KeyNavigationTest, PointerPressHidesTheRingUntilKeysDriveAgain) {
   Tap({640.f, 40.f});  // open sea under the buttons' row
   EXPECT_EQ(Ringed(), nullptr);
   EXPECT_EQ(Find("Map/Level1/Canvas/Button/" + std::string(FocusRing::kName)), nullptr) << "the ring's pieces go";
+  // A focus set by the game (a panel opening) stays unringed for a pointer player.
+  Find("MenuUI/ActionBar/Settings")->GetComponent<Button>()->Select();
+  Frames(1);
+  EXPECT_EQ(Ringed(), nullptr);
   Key(KeyCode::RightArrow);
+  EXPECT_EQ(FocusedPath(), "MenuUI/ActionBar/Credits");
   EXPECT_EQ(Ringed(), Focused());
-  EXPECT_NE(Ringed(), nullptr);
 }
 
 TEST_F(KeyNavigationTest, TheWholeNodeOpensItsLevelAndADragNever) {
