@@ -226,7 +226,10 @@ Routine MainMenu::CreditsTourRoutine() {
   if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(nullptr);
   CanvasGroup* group = playerActionbar ? playerActionbar->GetComponent<CanvasGroup>() : nullptr;
   m_barY = playerActionbar ? playerActionbar->anchoredPosition().y : 0.f;
-  if (group) group->interactable = false;
+  if (group) {
+    group->interactable = false;
+    FadeBar(0.f);  // its hint would show through the credits panel
+  }
   if (playerActionbar) *m_barMove = Tween::MoveAxisTo(playerActionbar->transform(), 1, -50.f, 1.5f);
   if (creditsPanel) creditsPanel->SetActive(true);
 
@@ -268,7 +271,20 @@ void MainMenu::RestoreAfterTour() {
       if (bar) bar->setAnchoredPosition(Vec2(bar->anchoredPosition().x, y));
     }, bar.get());
   }
-  if (CanvasGroup* group = playerActionbar ? playerActionbar->GetComponent<CanvasGroup>() : nullptr) group->interactable = true;
+  if (CanvasGroup* group = playerActionbar ? playerActionbar->GetComponent<CanvasGroup>() : nullptr) {
+    group->interactable = true;
+    FadeBar(1.f);
+  }
+}
+
+void MainMenu::FadeBar(float to) {
+  CanvasGroup* group = playerActionbar ? playerActionbar->GetComponent<CanvasGroup>() : nullptr;
+  if (!group) return;
+  if (m_barFade->IsPlaying()) m_barFade->Stop();
+  Handle<CanvasGroup> g = group;
+  *m_barFade = Tween::ValueTo(group->alpha, to, 0.4f, [g](float a) {
+    if (g) g->alpha = a;
+  }, group);
 }
 
 void MainMenu::EndCreditsTour() {

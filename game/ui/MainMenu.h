@@ -78,10 +78,12 @@ class MainMenu : public BaseBehaviour, public engine::GizmoDrawer {
   void GlideTo(ScenarioNode* node);
   void RestoreAfterTour();
   void RefocusMap();
+  void FadeBar(float to);
   LevelMap* Map() const;
   engine::Transient<engine::Tween> m_tween;
   engine::Transient<engine::Tween> m_tourMove;
   engine::Transient<engine::Tween> m_barMove;
+  engine::Transient<engine::Tween> m_barFade;
   engine::Coroutine m_tour;
   bool m_subscribed = false;
   bool m_touring = false;
