@@ -121,7 +121,15 @@ class Runtime {
   // Loads `name` now with a builder of the caller's (the editor plays its own document).
   void LoadNow(const std::string& name, const SceneBuilder& builder) { DoLoad(name, builder); }
 
+ // Tells runs apart: a new runtime may live at the address of the one before it.
+  unsigned long long serial() const { return m_serial; }
+
  private:
+  unsigned long long m_serial = NextSerial();
+  static unsigned long long NextSerial() {
+    static unsigned long long count = 0;
+    return ++count;
+  }
   friend class GameObject;
   friend class Component;
   struct Timer {

@@ -12,20 +12,20 @@ namespace {
 // The frame of the runtime in which the current press was taken, and the frame in
 // which that press was seen to end (a new runtime, as in tests, starts with nothing
 // taken). The press is followed lazily: the components that ask do so every frame.
-const Runtime* s_runtime = nullptr;
+unsigned long long s_runtime = 0;  // the serial of the run that took it
 long long s_takenFrame = -1;
 long long s_endFrame = -1;
 
 }  // namespace
 
 void BackKey::Take() {
-  s_runtime = &Runtime::Get();
+  s_runtime = Runtime::Get().serial();
   s_takenFrame = Time::frameCount();
   s_endFrame = -1;
 }
 
 bool BackKey::taken() {
-  if (s_runtime != &Runtime::Get() || s_takenFrame < 0) return false;
+  if (s_runtime != Runtime::Get().serial() || s_takenFrame < 0) return false;
   const long long frame = Time::frameCount();
   if (frame == s_takenFrame) return true;
   if (s_endFrame >= 0) return frame == s_endFrame;

@@ -126,9 +126,19 @@ void EventSystem::Update() {
   }() : ReadEngineInput());
 }
 
-void EventSystem::OnDisable() { ReleaseAll(); }
+void EventSystem::Awake() { m_keysDrive = !Platform::isMobile(); }
+
+void EventSystem::OnDisable() {
+  ReleaseAll();
+  m_ring->Clear();
+}
 
 void EventSystem::Process(const UiInputFrame& frame) {
+  ProcessInput(frame);
+  m_ring->Follow(showFocusRing && sendNavigationEvents && m_keysDrive ? m_selected.get() : nullptr);
+}
+
+void EventSystem::ProcessInput(const UiInputFrame& frame) {
   Canvas::UpdateAllLayouts();
   // Also releases fingers that vanished without reporting their end.
   ProcessTouches(frame);
@@ -138,6 +148,7 @@ void EventSystem::Process(const UiInputFrame& frame) {
   else if (frame.mousePresent)
     ProcessMouse(frame);
   if (!sendNavigationEvents) return;
+  if (frame.move != Vec2(0.f) || frame.submit || frame.cancel) m_keysDrive = true;
   bool used = false;
   if (frame.move != Vec2(0.f) || m_consecutiveMoves) used = SendMoveEvent(frame.move);
   if (used || !m_selected) return;
@@ -221,6 +232,7 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* currentOver, BaseEventD
 
 void EventSystem::ProcessPress(PointerEventData& p, bool isTouch) {
   GameObject* over = p.pointerCurrentRaycast.gameObject.get();
+  m_keysDrive = false;
   p.eligibleForClick = true;
   p.delta = Vec2(0.f);
   p.dragging = false;
@@ -402,7 +414,8 @@ void RegisterEventSystemTypes() {
                  .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
                  .Field("repeatDelay", &EventSystem::repeatDelay)
                  .Field("inputActionsPerSecond", &EventSystem::inputActionsPerSecond)
-                 .Field("doubleClickTime", &EventSystem::doubleClickTime);
+                 .Field("doubleClickTime", &EventSystem::doubleClickTime)
+                 .Field("showFocusRing", &EventSystem::showFocusRing);
 }
 
 }  // namespace engine

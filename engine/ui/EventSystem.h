@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/UiInputFrame.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ class EventSystem final : public Component {
   float repeatDelay = 0.5f;
   float inputActionsPerSecond = 10.f;
   float doubleClickTime = 0.3f;
+  // Rings the selected control while keys or a pad drive the screens: from the first
+  // move or submit (at once on a desktop) until a pointer presses again.
+  bool showFocusRing = true;
 
   // Where a frame's input comes from. Empty: the engine's input (keys, mouse, fingers).
   std::function<void(UiInputFrame&)> inputSource;
@@ -49,12 +53,16 @@ class EventSystem final : public Component {
 
   // Handles one frame of input (Update does this with the engine's input).
   void Process(const UiInputFrame& frame);
+  // The control the focus ring shows round now, or null.
+  GameObject* focusRingTarget() const { return m_ring->target(); }
 
  protected:
   void Update() override;
+  void Awake() override;
   void OnDisable() override;
 
  private:
+  void ProcessInput(const UiInputFrame& frame);
   PointerEventData& Pointer(int id, bool& created);
   void UpdatePointer(PointerEventData& p, Vec2 position, bool created);
   void ProcessPress(PointerEventData& p, bool isTouch);
@@ -76,6 +84,8 @@ class EventSystem final : public Component {
   int m_consecutiveMoves = 0;
   float m_prevActionTime = -1000.f;
   Vec2 m_lastMove{0.f};
+  bool m_keysDrive = false;
+  Transient<FocusRing> m_ring;
 };
 
 }  // namespace engine

@@ -140,6 +140,12 @@ void ModalWindow::Start() {
   if (m_ButtonOk) m_ButtonOk->onClick.Add(this, &ModalWindow::OnOk);
   if (m_ButtonCancel) m_ButtonCancel->onClick.Add(this, &ModalWindow::OnCancel);
   m_subscribed = true;
+  // Keys and pads start on the answer that changes nothing (No / Cancel), Ok when alone.
+  if (EventSystem* events = EventSystem::current()) {
+    m_focusBefore = events->currentSelectedGameObject();
+    Button* focus = m_ButtonCancel && m_ButtonCancel->gameObject()->activeSelf() ? m_ButtonCancel.get() : m_ButtonOk.get();
+    if (focus) events->SetSelectedGameObject(focus->gameObject());
+  }
 }
 
 void ModalWindow::Update() {
@@ -154,6 +160,11 @@ void ModalWindow::Update() {
 
 void ModalWindow::Close() {
   m_closing = true;
+  if (EventSystem* events = EventSystem::current()) {
+    GameObject* now = events->currentSelectedGameObject();
+    const bool ours = !now || now->transform() == transform() || now->transform()->IsChildOf(transform());
+    if (ours) events->SetSelectedGameObject(m_focusBefore && m_focusBefore->activeInHierarchy() ? m_focusBefore.get() : nullptr);
+  }
   if (m_subscribed) {
     if (m_ButtonOk) m_ButtonOk->onClick.Remove(this, &ModalWindow::OnOk);
     if (m_ButtonCancel) m_ButtonCancel->onClick.Remove(this, &ModalWindow::OnCancel);

@@ -63,6 +63,7 @@ class ModalWindow final : public ObservableComponent {
   void Close();
   bool m_subscribed = false;
   bool m_closing = false;
+  Handle<GameObject> m_focusBefore;  // given back when the window closes
   static std::vector<ModalWindow*>& Windows();
 };
 

@@ -1,7 +1,10 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/Objects.h"
 #include "engine/data/TypeInfo.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -40,6 +43,14 @@ struct FieldCodec<Selectable::ColorBlock> {
 };
 
 namespace {
+
+// The panel a control belongs to for navigation: its nearest canvas group, else its
+// root canvas. Keys never leave an open panel for the controls behind it.
+const Component* NavigationGroup(const Component* c) {
+  if (auto* group = c->GetComponentInParent<CanvasGroup>(true)) return group;
+  if (auto* canvas = c->GetComponentInParent<Canvas>(true)) return canvas->rootCanvas();
+  return nullptr;
+}
 
 // Point on the rectangle's edge in a local direction, as the navigation search starts there.
 Vec2 PointOnEdge(const UiRect& r, Vec2 dir) {
@@ -152,11 +163,15 @@ void Selectable::OnMove(AxisEventData& e) {
   Selectable* target = nullptr;
   bool horizontal = navigation == NavigationMode::Horizontal || navigation == NavigationMode::Automatic;
   bool vertical = navigation == NavigationMode::Vertical || navigation == NavigationMode::Automatic;
+  auto pick = [](const Handle<Selectable>& set) -> Selectable* {
+    Selectable* s = set.get();
+    return s && s->isActiveAndEnabled() && s->IsInteractable() ? s : nullptr;
+  };
   switch (e.moveDir) {
-    case MoveDirection::Right: if (horizontal) target = FindSelectable(t->rotation() * Vectors::right); break;
-    case MoveDirection::Left: if (horizontal) target = FindSelectable(t->rotation() * Vectors::left); break;
-    case MoveDirection::Up: if (vertical) target = FindSelectable(t->rotation() * Vectors::up); break;
-    case MoveDirection::Down: if (vertical) target = FindSelectable(t->rotation() * Vectors::down); break;
+    case MoveDirection::Right: target = selectOnRight ? pick(selectOnRight) : horizontal ? FindSelectable(t->rotation() * Vectors::right) : nullptr; break;
+    case MoveDirection::Left: target = selectOnLeft ? pick(selectOnLeft) : horizontal ? FindSelectable(t->rotation() * Vectors::left) : nullptr; break;
+    case MoveDirection::Up: target = selectOnUp ? pick(selectOnUp) : vertical ? FindSelectable(t->rotation() * Vectors::up) : nullptr; break;
+    case MoveDirection::Down: target = selectOnDown ? pick(selectOnDown) : vertical ? FindSelectable(t->rotation() * Vectors::down) : nullptr; break;
     default: break;
   }
   Navigate(e, target);
@@ -174,12 +189,19 @@ Selectable* Selectable::FindSelectable(Vec3 dir) const {
   Vec3 from = transform()->TransformPoint(Vec3(PointOnEdge(rt->rect(), Vec2(localDir)), 0.f));
   float best = 0;
   Selectable* bestPick = nullptr;
+  const Component* group = NavigationGroup(this);
   for (Selectable* s : FindObjectsOfType<Selectable>()) {
     if (s == this || !s->isActiveAndEnabled() || !s->IsInteractable() || s->navigation == NavigationMode::None) continue;
+    if (NavigationGroup(s) != group) continue;
     RectTransform* srt = s->GetComponent<RectTransform>();
     if (!srt) continue;
-    Vec3 center = s->transform()->TransformPoint(Vec3(srt->rect().center(), 0.f));
-    Vec3 v = center - from;
+    // The candidate's nearest point, not its centre: a wide slider right above a small
+    // button is straight ahead of it.
+    const UiRect r = srt->rect();
+    const Vec3 local = s->transform()->InverseTransformPoint(from);
+    const Vec2 nearest(std::clamp(local.x, r.x, r.xMax()), std::clamp(local.y, r.y, r.y + r.height));
+    Vec3 v = s->transform()->TransformPoint(Vec3(nearest, 0.f)) - from;
+    if (glm::dot(v, v) < 1e-8f) v = s->transform()->TransformPoint(Vec3(r.center(), 0.f)) - from;
     float d = glm::dot(dir, v);
     if (d <= 0) continue;
     // Prefer what lies straight ahead and close: dot / distance squared.
@@ -202,6 +224,10 @@ void RegisterSelectableTypes() {
                  .Field("colors", &Selectable::colors)
                  .Field("targetGraphic", &Selectable::targetGraphic)
                  .Field("navigation", &Selectable::navigation)
+                 .Field("selectOnUp", &Selectable::selectOnUp)
+                 .Field("selectOnDown", &Selectable::selectOnDown)
+                 .Field("selectOnLeft", &Selectable::selectOnLeft)
+                 .Field("selectOnRight", &Selectable::selectOnRight)
                  .Property("interactable", &Selectable::interactable, &Selectable::setInteractable)
                  .Command("Select", &Selectable::Select);
 }

@@ -38,6 +38,9 @@ class Selectable : public Component,
   // The graphic that shows the state; the first graphic on the object when unset.
   Handle<Graphic> targetGraphic;
   NavigationMode navigation = NavigationMode::Automatic;
+  // Set neighbours win over the automatic search in their direction (controls on
+  // different canvases, such as the map's nodes, are joined this way).
+  Handle<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
 
   bool interactable() const { return m_interactable; }
   void setInteractable(bool value);

@@ -17,6 +17,7 @@
 #include "game/core/SceneNames.h"
 #include "game/core/BonusTime.h"
 #include "game/core/SceneTransition.h"
+#include "game/core/RunRecords.h"
 #include "game/util/CollectionExtension.h"
 
 namespace game {
@@ -184,6 +185,7 @@ void GameManager::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {
       return;
     }
     Log::Info("Ultimo checkpoint", checkpoint);
+    RunRecords::MarkChainFinished();  // the menu shows the run's summary once
     SceneTransition::LoadScene(0);
     return;
   }

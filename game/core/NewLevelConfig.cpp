@@ -8,6 +8,8 @@
 #include "engine/ui/UiFormat.h"
 #include "game/core/Database.h"
 #include "game/core/LevelRecord.h"
+#include "game/core/NumberText.h"
+#include "game/core/RunRecords.h"
 
 namespace game {
 
@@ -56,6 +58,8 @@ void NewLevelConfig::Save(float _totalTimeLeft, bool _finalized) {
   setFinalized(_finalized);
   setTimeLeft(_totalTimeLeft - bonusTime());
   Save();
+  // The record keeps the last run; the best of all runs is kept beside it.
+  if (_finalized) RunRecords::OfferBest(levelName(), RunRecords::TimeTaken(*this));
 }
 
 void NewLevelConfig::Load() {

@@ -106,6 +106,9 @@ void ReplayPlayer::RestoreProgress() {
   } catch (const std::exception&) {
   }
   if (Runtime::Exists()) Runtime::Get().services().Add<PrefsSaver>().enabled = m_saverWasOn;
+  // The run's final save may already have written what the playback's gates stored (best
+  // times among them): put the player's own file back as it was.
+  if (m_saverWasOn) PlayerPrefs::Save();
 }
 
 void ReplayPlayer::Awake() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -123,11 +125,15 @@ void ConfigUI::Open() {
   }
   parentConfigUI->SetActive(true);
   Refresh();
+  if (engine::EventSystem* events = engine::EventSystem::current(); events && firstFocus)
+    events->SetSelectedGameObject(firstFocus->gameObject());
 }
 
 void ConfigUI::Close() {
   if (parentConfigUI) parentConfigUI->SetActive(false);
   Publish("isOpen", isOpen());
+  if (engine::EventSystem* events = engine::EventSystem::current(); events && returnFocus)
+    events->SetSelectedGameObject(returnFocus->gameObject());
 }
 
 void ConfigUI::Refresh() {
@@ -155,6 +161,8 @@ void RegisterConfigUITypes() {
   engine::Register<ConfigUI>("ConfigUI", "BaseBehaviour")
                  .Field("parentConfigUI", &ConfigUI::parentConfigUI, {.label = "Painel de configurações"})
                  .Field("tiltChoice", &ConfigUI::tiltChoice, {.label = "Escolha do controle por inclinação"})
+                 .Field("firstFocus", &ConfigUI::firstFocus)
+                 .Field("returnFocus", &ConfigUI::returnFocus)
                  .Property("isOpen", &ConfigUI::isOpen)
                  .Property("musicVolume", &ConfigUI::musicVolume, &ConfigUI::setMusicVolume)
                  .Property("sfxVolume", &ConfigUI::sfxVolume, &ConfigUI::setSfxVolume)

@@ -7,6 +7,10 @@
 #include "game/player/ControllerType.h"
 #include "game/ui/TipoPoder.h"
 
+namespace engine {
+class Selectable;
+}
+
 namespace game {
 
 class Database;
@@ -21,6 +25,9 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   // arrow keys tip the board) or on a phone whose motion sensor has answered.
   engine::Handle<engine::Selectable> tiltChoice;
   static bool tiltOffered();
+  // Optional: where keys and pads start when the panel opens, and go back to on close.
+  engine::Handle<engine::Selectable> firstFocus;
+  engine::Handle<engine::Selectable> returnFocus;
 
   bool isOpen() const;
   float musicVolume() const;

@@ -92,8 +92,16 @@ void InGameUI::Awake() {
   ShowPanel(gameOverPanel.get(), false);
 }
 
+Text* InGameUI::Caption(GameObject* popup) {
+  Transform* t = popup ? popup->transform()->Find("Caption") : nullptr;
+  return t ? t->GetComponent<Text>() : nullptr;
+}
+
 void InGameUI::Start() {
-  if (m_ExtraTimeText) m_ExtraTimeText->color = SceneQuery::Colors::WithAlpha(m_ExtraTimeText->color, 0.f);
+  if (m_ExtraTimeText) {
+    m_ExtraTimeText->color = SceneQuery::Colors::WithAlpha(m_ExtraTimeText->color, 0.f);
+    if (Text* caption = Caption(m_ExtraTimeText->gameObject())) caption->color.a = 0.f;
+  }
   manager = GameManager::Instance();
   if (!manager) {
     Log::Error("InGameUI: não há GameManager nesta cena", this);
@@ -164,10 +172,18 @@ void InGameUI::GameManager_OnGetExtraTime(float amount) {
   Handle<Text> text = copyObject->GetComponent<Text>();
   text->text = UiFormat::FormatNumber(amount, "00");
   if (amount < 0.f) text->color = SceneQuery::Colors::WithAlpha(lostTimeColor, text->color.a);
+  // The number stays bare; the caption under it says what it counts, and fades with it.
+  Handle<Text> caption = Caption(copyObject);
+  if (caption) {
+    caption->text = amount < 0.f ? "seconds lost" : "bonus seconds";
+    if (amount < 0.f) caption->color = lostTimeColor;
+    caption->color.a = text->color.a;
+  }
 
   auto get = [text] { return text ? text->color : Color(0.f); };
-  auto set = [text](const Color& c) {
+  auto set = [text, caption](const Color& c) {
     if (text) text->color = c;
+    if (caption) caption->color.a = c.a;
   };
   Tween::FadeTo(text.get(), get, set, 1.f, kFadeIn);
   Transform* t = copyObject->transform();
@@ -187,6 +203,7 @@ void InGameUI::Pause() {
   m->TogglePause(false);
   Publish("paused", true);
   ShowPanel(pausePanel.get(), true);
+  if (EventSystem* events = EventSystem::current(); events && pauseFocus) events->SetSelectedGameObject(pauseFocus->gameObject());
 }
 
 void InGameUI::Resume() {
@@ -260,6 +277,7 @@ void RegisterInGameUITypes() {
                  .Field("gameOverReason", &InGameUI::gameOverReason, {.label = "Motivo do fim de jogo"})
                  .Field("gameOverRetry", &InGameUI::gameOverRetry, {.label = "Botão de tentar de novo"})
                  .Field("gameOverQuit", &InGameUI::gameOverQuit, {.label = "Botão de sair"})
+                 .Field("pauseFocus", &InGameUI::pauseFocus)
                  .Field("fallFlash", &InGameUI::fallFlash, {.label = "Clarão da queda"})
                  .Field("gateBanner", &InGameUI::gateBanner, {.label = "Faixa do portão"})
                  .Field("gateBannerTitle", &InGameUI::gateBannerTitle, {.label = "Título da faixa"})

@@ -33,6 +33,8 @@ class InGameUI : public SceneSingleton<InGameUI> {
   // shown when the ball falls.
   engine::Handle<engine::Button> gameOverRetry;
   engine::Handle<engine::Button> gameOverQuit;
+  // Optional: the pause panel's choice keys and pads start on.
+  engine::Handle<engine::Button> pauseFocus;
   engine::Handle<engine::Image> fallFlash;
   // Optional: the banner a gate shows for a moment (the level cleared, the clock it
   // carries on), and its two lines.
@@ -69,6 +71,8 @@ class InGameUI : public SceneSingleton<InGameUI> {
 
  private:
   GameManager* Manager() const;
+  // The popup's caption child ("Caption"), or null.
+  static engine::Text* Caption(engine::GameObject* popup);
   void Attach();
   void GameManager_OnGameStateChange(GameState state);
   void GameManager_OnLevelChange(Checkpoint* checkpoint);

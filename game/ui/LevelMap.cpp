@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/BoundText.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/core/Database.h"
 #include "game/core/NewLevelConfig.h"
@@ -44,6 +45,26 @@ Color Shade(const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f, c
 
 Vec3 LevelMap::NodePosition(int index) const {
   return Vec3(spacing * static_cast<float>(index), 0.f, wobble * std::sin(static_cast<float>(index) * 1.3f));
+}
+
+Selectable* LevelMap::NodeButton(int index) const {
+  ScenarioNode* n = node(index);
+  Transform* t = n ? n->transform()->Find("Canvas/Button") : nullptr;
+  return t ? t->GetComponent<Selectable>() : nullptr;
+}
+
+int LevelMap::NodeOfButton(const GameObject* go) const {
+  if (!go) return -1;
+  for (int i = 0; i < nodeCount(); ++i)
+    if (Selectable* b = NodeButton(i); b && b->gameObject() == go) return i;
+  return -1;
+}
+
+void LevelMap::LeadBackTo(int index) {
+  Selectable* button = NodeButton(index);
+  if (!button) return;
+  for (auto& below : belowNodes)
+    if (below) below->selectOnUp = button;
 }
 
 ScenarioNode* LevelMap::node(int index) const {
@@ -108,6 +129,17 @@ void LevelMap::Build() {
 
   // Start over the first level still to finish (the last one once all are done).
   if (firstOpen < 0) firstOpen = nodeCount() - 1;
+  m_startNode = firstOpen;
+  // Each node's canvas is its own, so keys step between nodes by set neighbours; the
+  // ends stop rather than wrap, as the map is a road.
+  for (int i = 0; i < nodeCount(); ++i) {
+    Selectable* button = NodeButton(i);
+    if (!button) continue;
+    button->selectOnLeft = NodeButton(i - 1);
+    button->selectOnRight = NodeButton(i + 1);
+    if (!belowNodes.empty()) button->selectOnDown = belowNodes.front();
+  }
+  LeadBackTo(firstOpen);
   ScenarioNode* start = node(firstOpen);
   if (targetCamera && start && start->CameraPosition) targetCamera->transform()->setPosition(start->CameraPosition->position());
 }
@@ -183,7 +215,8 @@ void RegisterLevelMapTypes() {
                  .Field("skyTopColor", &LevelMap::skyTopColor)
                  .Field("skyHorizonColor", &LevelMap::skyHorizonColor)
                  .Field("minHorizontalFov", &LevelMap::minHorizontalFov)
-                 .Field("maxVerticalFov", &LevelMap::maxVerticalFov);
+                 .Field("maxVerticalFov", &LevelMap::maxVerticalFov)
+                 .Field("belowNodes", &LevelMap::belowNodes);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Camera;
+class Selectable;
 class Transform;
 }  // namespace engine
 
@@ -40,12 +41,23 @@ class LevelMap : public engine::Component {
   // neighbouring islands too), never narrower vertically than its own field of view.
   float minHorizontalFov = 64.f;
   float maxVerticalFov = 100.f;
+  // Screen controls under the map: Down from a node goes to the first, Up from each
+  // comes back to the node last focused.
+  std::vector<engine::Handle<engine::Selectable>> belowNodes;
 
   // The node of level `index` (0 first); null outside the list.
   ScenarioNode* node(int index) const;
   int nodeCount() const { return static_cast<int>(m_nodes.size()); }
   // Where node `index` stands on the map.
   engine::Vec3 NodePosition(int index) const;
+  // The button that opens node `index` (keys and pads move between these); null outside.
+  engine::Selectable* NodeButton(int index) const;
+  // The node the map starts over: the first level still to finish.
+  int startNode() const { return m_startNode; }
+  // The node whose button is `go`, or -1.
+  int NodeOfButton(const engine::GameObject* go) const;
+  // Up from the controls below the map returns to node `index`.
+  void LeadBackTo(int index);
 
  protected:
   void Awake() override;
@@ -57,6 +69,7 @@ class LevelMap : public engine::Component {
   void Decorate(engine::GameObject* node, int index);
   std::vector<engine::Handle<ScenarioNode>> m_nodes;
   float m_baseFov = 0.f;
+  int m_startNode = -1;
 };
 
 }  // namespace game

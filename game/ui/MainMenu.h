@@ -16,11 +16,15 @@ class Transform;
 
 namespace game {
 
+class LevelMap;
 class ScenarioNode;
 
 // The menu's 3D map: the finger pans the camera along x and, once it lifts, the camera
 // glides to the nearest level node; a node's button flies the camera into its level and
-// loads the level scene; the credits tour flies over the map and back.
+// loads the level scene; the credits tour flies over the map and back (a tap, a click,
+// Return or Escape ends it at once). Keys and pads step between the nodes' buttons,
+// and the camera follows the focus; a tap anywhere on a node (island, badge, button)
+// opens it, a drag never does.
 class MainMenu : public BaseBehaviour, public engine::GizmoDrawer {
   TILTRUN_COMPONENT(MainMenu)
  public:
@@ -45,6 +49,9 @@ class MainMenu : public BaseBehaviour, public engine::GizmoDrawer {
 
   void Open(ScenarioNode* scenarioNode);
   void PerformCreditsTour();
+  bool touring() const { return m_touring; }
+  // Ends the tour now: the camera goes back where it started, the menu answers again.
+  void EndCreditsTour();
   // Leaves the game (the back key's last question in the menu).
   void Quit();
   engine::Routine CreditsTourRoutine();
@@ -54,20 +61,37 @@ class MainMenu : public BaseBehaviour, public engine::GizmoDrawer {
   void Input_OnFingerUp(const engine::Touch& finger);
   // The node a snap would go to from camera x (null when none).
   ScenarioNode* NearestNode(float cameraX) const;
+  // The node whose collider lies under a screen point (null when none or over a control).
+  ScenarioNode* NodeAt(engine::Vec2 screenPosition) const;
 
   void OnDrawGizmos() override;
 
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
-  bool wantsFrameCalls() const override { return false; }
 
  private:
   bool TouchBlocked() const;
   void SnapToNearest();
+  void GlideTo(ScenarioNode* node);
+  void RestoreAfterTour();
+  void RefocusMap();
+  void FadeBar(float to);
+  LevelMap* Map() const;
   engine::Transient<engine::Tween> m_tween;
+  engine::Transient<engine::Tween> m_tourMove;
+  engine::Transient<engine::Tween> m_barMove;
+  engine::Transient<engine::Tween> m_barFade;
+  engine::Coroutine m_tour;
   bool m_subscribed = false;
+  bool m_touring = false;
+  bool m_tourSkippable = false;  // from the frame after it began: the click that started it is not a skip
+  engine::Vec3 m_tourStart{0.f};
+  float m_barY = 0.f;
+  int m_focusedNode = -1;
+  std::vector<int> m_draggedFingers;
 };
 
 }  // namespace game

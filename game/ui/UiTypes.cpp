@@ -10,6 +10,7 @@ void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
 void RegisterMainMenuTypes();
 void RegisterSaveNoticeTypes();
+void RegisterRunSummaryTypes();
 void RegisterScenarioNodeTypes();
 void RegisterEscapeActionTypes();
 void RegisternaodestroiTypes();
@@ -26,6 +27,7 @@ void RegisterAllUiTypes() {
   RegisterLevelMapTypes();
   RegisterMainMenuTypes();
   RegisterSaveNoticeTypes();
+  RegisterRunSummaryTypes();
   RegisterScenarioNodeTypes();
   RegisterEscapeActionTypes();
   RegisternaodestroiTypes();

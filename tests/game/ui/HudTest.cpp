@@ -185,3 +185,37 @@ TEST_F(HudTest, OnScreenControlsFollowTheStoredScheme) {
 }
 
 }  // namespace
+
+namespace {
+
+// The number stays bare; a caption under it says what it counts and fades with it.
+TEST_F(HudTest, ExtraTimePopupsCarryACaptionThatFadesWithTheNumber) {
+  StartLevel();
+  struct Case {
+    float amount;
+    std::string caption;
+  } cases[] = {{30.f, "bonus seconds"}, {-10.f, "seconds lost"}};
+  for (auto& c : cases) {
+    GameManager::AddExtraTime(c.amount);
+    auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    Transform* captionObject = popups[0]->transform()->Find("Caption");
+    ASSERT_NE(captionObject, nullptr);
+    Text* caption = captionObject->GetComponent<Text>();
+    EXPECT_EQ(caption->text, c.caption);
+    EXPECT_EQ(glm::vec3(caption->color), glm::vec3(popups[0]->color)) << "the number's colour, lost time in red";
+    for (double t : {0.05, 0.12, 0.5}) {
+      Seconds(t);
+      if (Popups().empty()) break;
+      EXPECT_FLOAT_EQ(caption->color.a, popups[0]->color.a) << t;
+    }
+    Seconds(1.0);
+    EXPECT_TRUE(Popups().empty());
+  }
+  // The template's own caption never shows.
+  Transform* templateCaption = hud()->m_ExtraTimeText->transform()->Find("Caption");
+  ASSERT_NE(templateCaption, nullptr);
+  EXPECT_EQ(templateCaption->GetComponent<Text>()->color.a, 0.f);
+}
+
+}  // namespace
