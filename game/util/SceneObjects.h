@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/util/FilterView.h"
 
 namespace game::SceneQuery {
 
@@ -135,7 +136,7 @@ struct SceneObjects {
   // filtered while iterated. An unknown layer name matches nothing.
   template <std::ranges::viewable_range R>
   static auto OnLayer(R&& objects, int layer) {
-    return std::views::filter(std::forward<R>(objects), [layer](engine::GameObject* go) { return go && go->layer() == layer; });
+    return Filtered(std::forward<R>(objects), [layer](engine::GameObject* go) { return go && go->layer() == layer; });
   }
   template <std::ranges::viewable_range R>
   static auto OnLayer(R&& objects, const std::string& layerName) {
@@ -143,7 +144,7 @@ struct SceneObjects {
   }
   template <std::ranges::viewable_range R>
   static auto WithTag(R&& objects, std::string tag) {
-    return std::views::filter(std::forward<R>(objects), [tag = std::move(tag)](engine::GameObject* go) { return go && go->tag == tag; });
+    return Filtered(std::forward<R>(objects), [tag = std::move(tag)](engine::GameObject* go) { return go && go->tag == tag; });
   }
 
   // The layer of the object alone, or of the object and every descendant. A layer name
