@@ -32,8 +32,15 @@ struct Collections {
   // Every element of `second` is somewhere in `first`.
   template <std::ranges::input_range A, std::ranges::input_range B>
   static bool ContainsAll(const A& first, const B& second) {
-    for (auto&& wanted : second)
-      if (std::ranges::find(first, wanted) == std::ranges::end(first)) return false;
+    for (auto&& wanted : second) {
+      bool found = false;
+      for (auto&& have : first)
+        if (have == wanted) {
+          found = true;
+          break;
+        }
+      if (!found) return false;
+    }
     return true;
   }
 
