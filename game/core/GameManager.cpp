@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SceneLook.h"
 #include "game/core/Checkpoint.h"
 #include "game/core/Countdown.h"
@@ -116,7 +117,13 @@ void GameManager::Awake() {
       break;
     }
   if (!currentCheckpoint && !checkpoints.empty()) currentCheckpoint = checkpoints.front();
-  if (!currentCheckpoint) return;
+  if (!currentCheckpoint) {
+    // Nothing would ever start: say so rather than show a level that never counts down.
+    Log::Warning("GameManager: the level has no checkpoints (SceneMaster.Checkpoints is empty or missing), so it cannot start; "
+                 "list the level's checkpoints, first to last, in its SceneMaster",
+                 this);
+    return;
+  }
   SetupReferences();
   PreInitialize();
 }
@@ -147,6 +154,15 @@ void GameManager::SetupReferences() {
     Log::Error("A fase não tem bola nem modelo de bola", this);
     return;
   }
+  // The level finds the ball by its component, but gates, volumes and cameras by its tag.
+  if (!ball->gameObject()->CompareTag("Player"))
+    Log::Warning("GameManager: the ball (object \"" + ball->gameObject()->name + "\") is not tagged \"Player\": gates, kill volumes "
+                 "and the camera will not see it; give it the tag \"Player\"",
+                 this);
+  if (ball->gameObject()->GetComponents<Rigidbody>().size() > 1)
+    Log::Warning("GameManager: the ball (object \"" + ball->gameObject()->name + "\") has more than one Rigidbody: only the first "
+                 "is driven; remove the others",
+                 this);
   ball->transform()->SetParent(nullptr, true);
   if (currentCheckpoint->respawn) ball->transform()->setPosition(currentCheckpoint->respawn->position());
   ball->onGetKilled.Add(this, &GameManager::GameOver);
