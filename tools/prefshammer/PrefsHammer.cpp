@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/data/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: prefs_hammer DIR\n");
     return 2;
   }
+  engine::Runtime run;  // the store belongs to a run
   PlayerPrefs::SetDirectory(argv[1]);
   const int first = PlayerPrefs::GetInt("counter") + 1;
   for (int i = first;; ++i) {
