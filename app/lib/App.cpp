@@ -89,6 +89,10 @@ struct AppRun {
     int exitCode = 0;
     for (auto* m : started) m->Finish(ctx);
     if (ctx.exitNow >= 0) exitCode = ctx.exitNow;
+    if (!runtime.dataFault.empty()) {
+      std::cerr << "tiltrun: " << runtime.dataFault << "\n";
+      if (exitCode == 0) exitCode = 3;
+    }
     editorHost.reset();
     if (g_stopSignal) {
       std::cerr << "tiltrun: stopped by " << (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") << " after saving\n";
@@ -196,12 +200,12 @@ int RunApp(const std::vector<std::string>& argsIn) {
     std::cerr << "tiltrun: " << error << "\n";
     return 3;
   }
-  if (!buildList.empty()) runtime.SetBuildList(buildList);
-  if (runtime.buildList().empty()) {
-    // No build list: a single empty scene keeps the executable usable.
-    runtime.RegisterSceneBuilder("Empty", [] {});
-    runtime.SetBuildList({"Empty"});
+  if (buildList.empty()) {
+    // Only a folder given by --assets or TILTRUN_ASSETS gets here: the search wants the list.
+    std::cerr << "tiltrun: " << assets << "/build.json: missing: an assets folder lists its scenes there ({\"scenes\": [...]}, index 0 opens first)\n";
+    return 3;
   }
+  runtime.SetBuildList(buildList);
   if (listScenes) {
     for (auto& s : runtime.buildList()) std::cout << s << "\n";
     return 0;

@@ -112,6 +112,9 @@ class Runtime {
   int objectCount() const { return static_cast<int>(m_objects.size()) - m_freeObjects; }
 
   bool quitRequested = false;
+  // Set when data the run cannot go on without is missing or broken (a level's countdown
+  // resource): the run ends and the executable prints it and exits with 3.
+  std::string dataFault;
   // While set, a frame runs input, edit-mode updates, render and the end of frame only:
   // no starts, fixed steps, Update, routines or timers (the editor's edit mode and pause).
   bool simulationHeld = false;

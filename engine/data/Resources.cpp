@@ -261,6 +261,7 @@ bool Resources::ReadBuildList(const std::string& assetsDir, std::vector<std::str
         throw LoadError(path, "", "scenes", "expected scene names, got " + DescribeJson(s));
       list.push_back(s.get<std::string>());
     }
+    if (list.empty()) throw LoadError(path, "", "scenes", "empty: list at least one scene (index 0 is the one the game opens)");
   } catch (const LoadError& e) {
     error = e.what();
     return false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/Resources.h"
 
 namespace game {
@@ -15,7 +16,14 @@ engine::GameObject* AssetSingletonBase::InstantiateNamed(const std::string& name
   if (!original) {
     engine::Log::Error("Asset " + name + " não foi encontrado");
     // A broken file (rather than a missing one) deserves its own line.
-    if (engine::Resources::Exists(name)) engine::Log::Error(error);
+    const bool broken = engine::Resources::Exists(name);
+    if (broken) engine::Log::Error(error);
+    // Nothing plays without it: end the run rather than wait for ever.
+    engine::Runtime& rt = engine::Runtime::Get();
+    if (rt.dataFault.empty())
+      rt.dataFault = engine::Resources::ResourcePath(name) + (broken ? ": broken" : ": missing") +
+                     ": the game cannot go on without the resource \"" + name + "\" (restore the file or reinstall the game)";
+    rt.quitRequested = true;
     return nullptr;
   }
   return engine::Instantiate(original);

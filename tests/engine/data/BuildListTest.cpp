@@ -32,6 +32,7 @@ const Case kBad[] = {
     {"scenes not a list", "{\"scenes\": \"Menu\"}", ": field \"scenes\": expected a list of scene names, got \"Menu\""},
     {"a number in the list", "{\"scenes\": [\"Menu\", 2]}", ": field \"scenes\": expected scene names, got 2"},
     {"an empty name", "{\"scenes\": [\"Menu\", \"\"]}", ": field \"scenes\": expected scene names, got \"\""},
+    {"an empty list", "{\"scenes\": []}", ": field \"scenes\": empty: list at least one scene (index 0 is the one the game opens)"},
 };
 
 TEST(BuildList, BadListsAreRefusedWithOneLine) {
@@ -53,7 +54,6 @@ TEST(BuildList, GoodAndMissingLists) {
     std::vector<std::string> scenes;
   } cases[] = {
       {"no file", nullptr, {}},
-      {"empty list", "{\"scenes\": []}", {}},
       {"two scenes in order", "{\"scenes\": [\"Menu\", \"f1\"]}", {"Menu", "f1"}},
   };
   for (auto& c : cases) {
@@ -71,12 +71,14 @@ TEST(BuildList, GoodAndMissingLists) {
   EXPECT_EQ(shipped, (std::vector<std::string>{"Menu", "f1", "Splash", "menufree", "load", "free"}));
 }
 
-// The executable reads the list through the same reader: same line, exit code 3.
+// The executable reads the list through the same reader: same line, exit code 3. A folder
+// given by --assets with no list at all is refused too (no silent empty scene).
 TEST(BuildList, TheExecutableSaysTheSameLine) {
-  for (const Case& c : {kBad[1], kBad[5]}) {
+  const Case missing{"no build list", nullptr, ": missing: an assets folder lists its scenes there ({\"scenes\": [...]}, index 0 opens first)"};
+  for (const Case& c : {kBad[1], kBad[5], kBad[7], missing}) {
     const std::string dir = Scratch("app");
-    std::ofstream(dir + "/build.json") << c.text;
-    const std::string cmd = std::string(TILTRUN_BINARY) + " --headless --frames 1 --assets " + dir + " 2>&1";
+    if (c.text) std::ofstream(dir + "/build.json") << c.text;
+    const std::string cmd = std::string(TILTRUN_BINARY) + " --headless --frames 1 --prefs " + dir + "/prefs --assets " + dir + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);

@@ -65,4 +65,25 @@ TEST(BrokenLevelFiles, RefuseToStartNamingTheFileAndField) {
   }
 }
 
+// A level whose countdown resource is gone can never start: the run ends at once with
+// exit 3 and the file it needs, instead of waiting for ever (or exiting 0 headless).
+TEST(BrokenLevelFiles, ALevelWithoutItsCountdownEndsTheRunWithThree) {
+  const std::string dir = testsupport::ScratchDir("nocountdown");
+  fs::copy(std::string(TILTRUN_SOURCE_DIR) + "/assets", dir + "/assets", fs::copy_options::recursive);
+  fs::remove(dir + "/assets/resources/Countdown.json");
+  const std::string cmd = std::string(TILTRUN_BINARY) + " --headless --level Level1 --frames 100000 --prefs " + dir +
+                          "/prefs --assets " + dir + "/assets 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  for (int ch; (ch = fgetc(p)) != EOF;) out += static_cast<char>(ch);
+  const int status = pclose(p);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 3) << out;
+  EXPECT_NE(out.find("Asset Countdown não foi encontrado"), std::string::npos) << out;
+  EXPECT_NE(out.find("tiltrun: " + dir + "/assets/resources/Countdown.json: missing: the game cannot go on without the resource \"Countdown\""),
+            std::string::npos)
+      << out;
+  fs::remove_all(dir);
+}
+
 }  // namespace
