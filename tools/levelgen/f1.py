@@ -23,8 +23,8 @@ BALL_Y = 0.5      # ball centre above the floor
 # The ball's drags (docs/ENGINE.md has the feel they give, measured). Rolling on the floor
 # both count; in the air only the linear one slows it, and the spin it loses there is
 # what a landing costs, so the angular one stays close.
-BALL_DRAG = 0.2
-BALL_SPIN_DRAG = 0.6
+BALL_DRAG = 0.25
+BALL_SPIN_DRAG = 0.5
 BALL_PUSH = 8.0   # Ball.moveAcceleration: torque per unit of input
 
 
@@ -435,8 +435,8 @@ def seg_lift(s):
     s.walls(19, 31, top=4.0)
     s.ramp(31, 42, 4.0, 0)
     s.walls(31, s.L, height=5)
-    s.floor_with_holes(-4, 4, 42, s.L, [(-1.6, 1.6, 43.5, 46.5)])
-    s.pit(-1.6, 1.6, 43.5, 46.5)
+    s.floor_with_holes(-4, 4, 42, s.L, [(-2, 2, 43, 49)])
+    s.pit(-2, 2, 43, 49)
     s.hint(7, "Lift", "Roll into the glowing column: it lifts you onto the deck above the wall.")
     s.place("LiftField", [0, 0, 17.2], rotation=[14, 0, 0], name="Lift", overrides={"components": {
         "BoxCollider": {"fields": {"size": [3, 6.5, 3], "center": [0, 3.25, 0]}}}})
@@ -444,8 +444,8 @@ def seg_lift(s):
     s.go(0, 17.2, speed=1.5, radius=0.6)
     s.go(0, 23, 4.5, speed=3, minHeight=3.8, radius=1.5)
     s.go(0, 30, 4.5, speed=4)
-    s.go(2.7, 36, 3.0, speed=3.5)
-    s.go(2.7, 47, speed=3.5)
+    s.go(3.0, 36, 3.0, speed=3.5)
+    s.go(3.0, 49.5, speed=3.0)
     door_wait(s)
     s.time_limit = 40
 
@@ -754,21 +754,22 @@ def rect(amin, amax, pivot, pos, size):
 
 
 def hint_panel():
-    """The card the first-time tips show on: across the lower middle of the screen, clear
-    of the clock above and the thumbstick below, wide enough for a phone held upright."""
+    """The card the first-time tips show on: under the clock, the gate banner and the
+    extra-time popup, above the ball (landscape and upright alike), and narrow enough for
+    a phone held upright."""
     return {"name": "HintPanel", "components": [
         {"type": "Canvas", "fields": {"sortingOrder": 11}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
                                              "matchWidthOrHeight": 0.5}}],
         "children": [{"name": "Panel", "active": False, "components": [
-            rect([0.5, 0.3], [0.5, 0.3], [0.5, 0.5], [0, 0], [640, 150]),
-            {"type": "Image", "fields": {"color": "#0B1220D9", "cornerRadius": 18, "raycastTarget": False}}],
+            rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -312], [640, 112]),
+            {"type": "Image", "fields": {"color": "#0B1220CC", "cornerRadius": 18, "raycastTarget": False}}],
             "children": [
                 {"name": "Accent", "components": [rect([0, 0], [0, 1], [0, 0.5], [0, 0], [10, -24]),
                                                   {"type": "Image", "fields": {"color": "#FFB347", "cornerRadius": 5,
                                                                                "raycastTarget": False}}]},
-                {"name": "Text", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [6, 0], [-56, -28]),
-                                                {"type": "Text", "fields": {"text": "", "fontSize": 30, "alignment": "MiddleCenter",
+                {"name": "Text", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [6, 0], [-56, -20]),
+                                                {"type": "Text", "fields": {"text": "", "fontSize": 28, "alignment": "MiddleCenter",
                                                                             "color": "#F4F6FA", "wrap": True,
                                                                             "raycastTarget": False}}]}]}]}
 
