@@ -201,12 +201,14 @@ class Segment:
                                  [x1 - x0, top - bottom, z1 - z0], material(self.theme["floor"], 0.25), shadows=True))
 
     def pit(self, x0, x1, z0, z1, depth=1.4, rims=(True, True, True, True)):
-        """A lava pit in a hole of the floor: a kill volume just under the floor, the lava
+        """A lava pit in a hole of the floor: a kill volume under the floor, the lava
         seen through the hole, dark shaft walls and a glowing rim on the edges that
         border floor (rims: -x, +x, -z, +z), so it reads as a hole from afar."""
         cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
         self.children.append(box(self.uid("KillPit"), [cx, -depth, cz], [w, 1.0, d], tag="Kill", trigger=True))
-        self.children.append(box(self.uid("Lava"), [cx, -depth + 0.1, cz], [w, 0.1, d],
+        # The lava stands high in the hole, where it shows from the camera's low angle; the
+        # ball sinks into it before the kill volume below takes it.
+        self.children.append(box(self.uid("Lava"), [cx, -0.55, cz], [w, 0.1, d],
                                  dict(material("#ff4d2e", 0.1, [2.4, 0.55, 0.12]), texture="lava", tiling=r3([w / 2, d / 2])),
                                  collider=False, shadows=False))
         self.children[-1]["components"].append({"type": "UVScrolling", "fields": {"uvAnimationRate": [0.05, 0.18]}})
@@ -230,7 +232,7 @@ class Segment:
         hw = width or self.half_w
         o = box("Hint" + key, [0, 1.5, z], [2 * hw + 4, 3, 1.0], trigger=True)
         o["components"].append({"type": "LevelHint", "fields": {
-            "text": text, "hintKey": key,
+            "text": text, "hintKey": key, "showSeconds": 6,
             "panel": {"$ref": "HintPanel/Panel"}, "label": {"$ref": "HintPanel/Panel/Text", "type": "Text"}}})
         self.children.append(o)
 
@@ -341,8 +343,8 @@ def seg_turns(s):
     # Turns and ramps: a chicane of barriers, then up a ramp to a plateau and down again.
     s.floor(-4, 4, 0, s.L, mirror=True)
     s.walls(0, s.L, height=2.8)
-    s.hint(6.5, "Roll", "Roll with the arrow keys or WASD, the thumbstick, or by tilting your phone. "
-           "Reach the gate before the clock runs out.")
+    s.hint(6.5, "Roll", "Roll with the arrows, WASD, the thumbstick or by tilting. "
+           "Reach each gate before the clock runs out.")
     s.barrier(-4, 1, 14)
     s.barrier(-1, 4, 22)
     s.ramp(27, 33, 0, 1.5)
@@ -366,8 +368,8 @@ def seg_jumps(s):
         s.walls(z0, z1)
     for z0, z1 in ((14, 17.5), (21, 24), (34, 37.5)):
         s.gap(z0, z1)
-    s.hint(7, "Jump", "Space or the right half of the screen jumps. Jump just before the edge: "
-           "a press in the air still counts when you land.")
+    s.hint(7, "Jump", "Space or the right of the screen jumps. Pressed in the air, "
+           "a jump still comes when you land.")
     s.go(0, 9, speed=6.5)
     s.go(0, 13.0, speed=6.5, jump=True, radius=0.5)
     s.go(0, 17.5, speed=6.5, jump=True, radius=0.6)
@@ -414,8 +416,8 @@ def seg_bonus(s):
     s.walls(0, s.L)
     for h in holes:
         s.pit(*h)
-    s.hint(6.5, "Bonus", "Golden ball ahead: push it into the lava pit for 30 extra seconds, "
-           "then steer clear of the pit yourself.")
+    s.hint(6.5, "Bonus", "Push the golden ball into the lava for 30 extra seconds. "
+           "Then steer clear of the pit yourself.")
     bonus_ball(s, -2, 12)
     s.go(-2, 7, speed=3)
     s.go(-2, 10.6, speed=4.5, radius=0.5)
@@ -516,7 +518,7 @@ def spinner(s, zc, speed, lane, lava=True, route=True):
 
 def seg_spinners(s):
     holes = []
-    s.hint(6.5, "Spinner", "Spinning bars knock you aside, into the lava. Wait for a bar to pass, then follow it.")
+    s.hint(6.5, "Spinner", "Spinning bars knock you into the lava. Let one pass, then follow it through.")
     for zc, speed, lane in ((14, 120, -1.6), (32, -120, 1.6)):
         holes += spinner(s, zc, speed, lane)
     s.floor_with_holes(-s.half_w, s.half_w, 0, s.L, holes)
@@ -650,9 +652,9 @@ def seg_gauntlet(s):
     for x, z in ((-1.8, 23), (2.2, 30), (-2.2, 37)):
         s.place("TimeLossVolume", [x, 0, z])
     s.go(2.5, 21, speed=4)
-    s.go(2.5, 25.5, speed=4)
-    s.go(-1.0, 28, speed=3.5)
-    s.go(-1.0, 32.5, speed=3.5)
+    s.go(2.5, 25.3, speed=4)
+    s.go(-1.2, 27.0, speed=3.5)
+    s.go(-1.2, 32.8, speed=3.5)
     s.go(1.8, 35.5, speed=3.5)
     s.go(1.8, 40, speed=3.5)
     s.go(0, 44, speed=4)
@@ -762,13 +764,13 @@ def hint_panel():
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
                                              "matchWidthOrHeight": 0.5}}],
         "children": [{"name": "Panel", "active": False, "components": [
-            rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -312], [640, 112]),
-            {"type": "Image", "fields": {"color": "#0B1220CC", "cornerRadius": 18, "raycastTarget": False}}],
+            rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -312], [640, 120]),
+            {"type": "Image", "fields": {"color": "#0B1220B8", "cornerRadius": 18, "raycastTarget": False}}],
             "children": [
                 {"name": "Accent", "components": [rect([0, 0], [0, 1], [0, 0.5], [0, 0], [10, -24]),
                                                   {"type": "Image", "fields": {"color": "#FFB347", "cornerRadius": 5,
                                                                                "raycastTarget": False}}]},
-                {"name": "Text", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [6, 0], [-56, -20]),
+                {"name": "Text", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [6, 0], [-56, -16]),
                                                 {"type": "Text", "fields": {"text": "", "fontSize": 28, "alignment": "MiddleCenter",
                                                                             "color": "#F4F6FA", "wrap": True,
                                                                             "raycastTarget": False}}]}]}]}
