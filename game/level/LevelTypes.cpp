@@ -12,6 +12,7 @@ void RegisterDetectaJogadorTypes();
 void RegisterDetectorTypes();
 void RegisterEixoxTypes();
 void RegisterEnemyTypes();
+void RegisterLevelHintTypes();
 void RegisterGirarBaseTypes();
 void RegisterMoveBulletTypes();
 void RegisterbulletTypes();
@@ -32,6 +33,7 @@ void RegisterAllLevelTypes() {
   RegisterDetectorTypes();
   RegisterEixoxTypes();
   RegisterEnemyTypes();
+  RegisterLevelHintTypes();
   RegisterGirarBaseTypes();
   RegisterMoveBulletTypes();
   RegisterbulletTypes();

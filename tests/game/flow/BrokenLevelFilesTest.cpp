@@ -37,13 +37,13 @@ TEST(BrokenLevelFiles, RefuseToStartNamingTheFileAndField) {
     const char* to;
     const char* line;  // expected in the one line of output
   } cases[] = {
-      {"initialTime as text", "Level1.json", "\"initialTime\": 160.0", "\"initialTime\": \"160\"",
+      {"initialTime as text", "Level1.json", "\"initialTime\": 300.0", "\"initialTime\": \"160\"",
        "Level1.json: field \"NewLevelConfig.initialTime\": expected a number, got \"160\""},
       {"unknown key", "Level2.json", "\"firstLevel\"", "\"bogus\": 1, \"firstLevel\"", "Level2.json: field \"NewLevelConfig.bogus\": unknown field"},
       {"syntax error", "Level3.json", "{", "{oops", "Level3.json:1:2: broken JSON"},
       {"missing level", "Database.json", "\"Level4\"", "\"LevelFour\"", "no resource \"LevelFour\""},
       {"repeated level", "Database.json", "\"Level2\",", "\"Level2\", \"Level2\",", "\"Level2\" is listed twice"},
-      {"negative initialTime", "Level1.json", "\"initialTime\": 160.0", "\"initialTime\": -5",
+      {"negative initialTime", "Level1.json", "\"initialTime\": 300.0", "\"initialTime\": -5",
        "\"Level1\" has initialTime -5: a number of seconds, 0 or more"},
   };
   for (const auto& c : cases) {

@@ -160,7 +160,7 @@ TEST_F(ShippedLevel, AGateShowsABannerWithTheLevelsTimeForAMoment) {
   Seconds(3);
   EXPECT_FALSE(banner->activeInHierarchy());
   // The last gate of the chain says so.
-  InGameUI::Instance()->Checkpoint_OnPlayerEnter(checkpoint(9));
+  InGameUI::Instance()->Checkpoint_OnPlayerEnter(checkpoint(static_cast<int>(Database::instance()->LevelConfigs.size())));
   EXPECT_EQ(Find("HUD/GateBanner/Title")->GetComponent<Text>()->text, "All levels cleared!");
   EXPECT_NE(Find("HUD/GateBanner/Detail")->GetComponent<Text>()->text.find(" s left"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
@@ -74,26 +75,55 @@ TEST_F(Templates, MovingPlatformCarriesTheBallRound) {
   EXPECT_GT(std::abs(p.z), 5.f);
 }
 
-TEST_F(Templates, LauncherFiresAtTheBallAndTheShellBursts) {
-  GameObject* launcher = Place("Launcher");
-  ASSERT_NE(launcher, nullptr);
-  auto* ball = Ball(Vec3(0.f, 10.f, 3.f));
-  ball->useGravity = false;
-  launcher->GetComponent<game::tiro>()->player = ball->transform();
+TEST_F(Templates, LauncherDropsAShellOnTheBallThatBurstsWhereItFalls) {
+  // The shell is placed where the ball is but starts high above it, so a ball that stays
+  // is hit and one that rolls on leaves it to burst on the floor. Both cases side by side.
+  struct Case {
+    const char* what;
+    float x;
+    bool rollsOn;
+    float burstY;
+    Rigidbody* ball = nullptr;
+  } cases[] = {{"the ball stays", 0.f, false, 1.85f}, {"the ball rolls on", 30.f, true, 0.35f}};
+  GameObject* floor = GameObject::Create("Floor");
+  floor->tag = "FallGround";
+  floor->transform()->setPosition(Vec3(15.f, -0.5f, 0.f));
+  floor->AddComponent<BoxCollider>()->size = Vec3(80.f, 1.f, 40.f);
+  for (Case& c : cases) {
+    GameObject* launcher = Place("Launcher", Vec3(c.x, 0.f, 0.f));
+    ASSERT_NE(launcher, nullptr);
+    c.ball = Ball(Vec3(c.x, 10.f, 3.f));
+    c.ball->useGravity = false;
+    launcher->GetComponent<game::tiro>()->player = c.ball->transform();
+  }
   Steps(2);
-  ball->transform()->setPosition(Vec3(0.f, 1.f, 3.f));  // into range
+  for (Case& c : cases) c.ball->transform()->setPosition(Vec3(c.x, 1.f, 3.f));  // into range
   Steps(3);
-  int bursts = 0, shells = 0;
-  rt.ForEachObject([&](GameObject* g) {
-    bursts += g->name == "LauncherBurst (Clone)";
-    shells += g->name == "LauncherShell (Clone)";
-    if (g->name == "LauncherBurst (Clone)") {
-      EXPECT_LT(glm::length(g->transform()->position() - Vec3(0.f, 1.f, 3.f)), 1e-3f);
-    }
-    return true;
-  }, true);
-  EXPECT_EQ(bursts, 1);
-  EXPECT_EQ(shells, 0);
+  // The objects of one name near a case's x.
+  auto near = [&](const Case& c, const char* name) {
+    std::vector<GameObject*> out;
+    rt.ForEachObject([&](GameObject* g) {
+      if (g->name == name && std::abs(g->transform()->position().x - c.x) < 5.f) out.push_back(g);
+      return true;
+    }, true);
+    return out;
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto shells = near(c, "Shell");
+    ASSERT_EQ(shells.size(), 1u) << "a shell in the air";
+    EXPECT_GT(shells[0]->transform()->position().y, 5.f);
+    EXPECT_TRUE(near(c, "LauncherBurst (Clone)").empty()) << "nothing bursts at once";
+    if (c.rollsOn) c.ball->transform()->setPosition(Vec3(c.x, 1.f, 9.f));
+  }
+  Steps(100);  // two seconds: the fall takes about one
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(near(c, "Shell").empty());
+    const auto bursts = near(c, "LauncherBurst (Clone)");
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_LT(glm::length(bursts[0]->transform()->position() - Vec3(c.x, c.burstY, 3.f)), 0.5f);
+  }
 }
 
 TEST_F(Templates, SpinningObstacleTurnsAQuarterASecond) {

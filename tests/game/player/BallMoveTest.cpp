@@ -62,7 +62,7 @@ TEST(BallMove, HeldInputRollsTheSameAtEveryFrameRate) {
   // or 1/144 s a frame's end seldom falls on a step. Before the mend 20 fps gave 1.16 m/s.
   const Rolled fifty = HoldInput(0.02, 60, Vec2(0.f, 1.f), 50);
   const float speed = glm::length(Vec3(fifty.velocity.x, 0.f, fifty.velocity.z));
-  EXPECT_NEAR(speed, 2.98f, 0.05f) << "1 s of forward input at 50 steps a second";
+  EXPECT_NEAR(speed, 3.18f, 0.05f) << "1 s of forward input at 50 steps a second (the ball feel of f1.py)";
   struct Case {
     const char* name;
     double frameTime;

@@ -24,6 +24,12 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 const std::string kAssets = std::string(TILTRUN_SOURCE_DIR) + "/assets";
 
+// The shipped chain of levels, in play order.
+std::vector<std::string> Levels() {
+  std::ifstream in(kAssets + "/resources/Database.json");
+  return json::parse(in)["fields"]["LevelConfigs"].get<std::vector<std::string>>();
+}
+
 struct Outcome {
   int code = -1;
   std::string out, err;
@@ -80,7 +86,7 @@ class ReplayRun : public ::testing::Test {
     s_autopilot = r.code == 0 ? Lines(r.out) : std::vector<std::string>{};
     if (r.code != 0) std::fprintf(stderr, "autopilot failed: %s\n", r.err.c_str());
   }
-  void SetUp() override { ASSERT_EQ(s_autopilot.size(), 9u) << "the autopilot run"; }
+  void SetUp() override { ASSERT_EQ(s_autopilot.size(), Levels().size()) << "the autopilot run"; }
   static std::string Best(const std::string& level) { return s_prefs + "/replays/" + level + ".json"; }
   static inline std::string s_dir, s_prefs;
   static inline std::vector<std::string> s_autopilot;
@@ -89,7 +95,7 @@ class ReplayRun : public ::testing::Test {
 TEST_F(ReplayRun, AutopilotRunPlaysBackToTheSameClockAtEveryFrameRate) {
   const auto before = Snapshot(s_prefs);
   // The last level's best run holds the whole run from the first level on.
-  const Outcome whole = Tiltrun("--prefs " + s_prefs + " --replay " + Best("Level9"), s_dir);
+  const Outcome whole = Tiltrun("--prefs " + s_prefs + " --replay " + Best(Levels().back()), s_dir);
   ASSERT_EQ(whole.code, 0) << whole.err;
   EXPECT_EQ(Lines(whole.out), s_autopilot) << "the autopilot's own lines, gate by gate";
   // Played in frames of other lengths, the simulation takes the same steps.
@@ -207,7 +213,7 @@ TEST(SlowFrames, TheAutopilotFinishesAtFrameTimesAboveTheStep) {
     const std::string dir = testsupport::ScratchDir("slowframes");
     const Outcome r = Tiltrun("--autoplay --fixed-frame-time " + std::string(frame) + " --prefs " + dir + "/prefs", dir);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Lines(r.out).size(), 9u) << r.out;
+    EXPECT_EQ(Lines(r.out).size(), Levels().size()) << r.out;
   }
 }
 
