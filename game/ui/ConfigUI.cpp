@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
@@ -67,6 +68,19 @@ void ConfigUI::SetGhost(const std::string& onOrOff) {
   if (onOrOff == ghost()) return;
   Ghost::setEnabledInSettings(onOrOff == "on");
   Publish("ghost", onOrOff);
+}
+
+std::string ConfigUI::language() const { return engine::Localization::current(); }
+void ConfigUI::SetLanguage(const std::string& code) {
+  const auto& known = engine::Localization::Languages();
+  if (std::find(known.begin(), known.end(), code) == known.end()) {
+    engine::Log::Error("ConfigUI.SetLanguage: \"" + code + "\" is not a language of the game; the setting did not change", this);
+    return;
+  }
+  if (code == language()) return;
+  engine::Localization::Use(code);
+  engine::PlayerPrefs::SetString(engine::Localization::kPrefsKey, code);
+  Publish("language", code);
 }
 
 void ConfigUI::SetControllerType(const std::string& controllerName) {
@@ -144,6 +158,7 @@ void ConfigUI::Refresh() {
   Publish("poder", engine::EnumName(poder()));
   Publish("ghost", ghost());
   Publish("reflectionQuality", reflectionQuality());
+  Publish("language", language());
 }
 
 void ConfigUI::Reset() { parentConfigUI = gameObject(); }
@@ -174,6 +189,8 @@ void RegisterConfigUITypes() {
                  .Property("reflectionQuality", &ConfigUI::reflectionQuality)
                  .Command("SetTipoPoder", &ConfigUI::SetTipoPoder)
                  .Command("SetReflectionQuality", &ConfigUI::SetReflectionQuality)
+                 .Property("language", &ConfigUI::language)
+                 .Command("SetLanguage", &ConfigUI::SetLanguage)
                  .Command("ClearConfigs", &ConfigUI::ClearConfigs)
                  .Command("ClearLevelConfigs", &ConfigUI::ClearLevelConfigs)
                  .Command("Open", &ConfigUI::Open)

@@ -45,6 +45,9 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   // "Low" or "High": whether mirror surfaces draw reflections (see ReflectionQuality).
   std::string reflectionQuality() const;
   void SetReflectionQuality(const std::string& levelName);  // publishes only a change
+  // The language texts show in, "en" or "pt-BR": stored once chosen, the system's until then.
+  std::string language() const;
+  void SetLanguage(const std::string& code);  // publishes only a change
 
   // Names of the enumerations, letter case ignored ("tilt", "KEYBOARD", "poder2").
   void SetControllerType(const std::string& controllerName);

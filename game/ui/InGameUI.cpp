@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFormat.h"
 #include "game/core/Checkpoint.h"
@@ -75,7 +76,7 @@ std::string InGameUI::levelTitle() const {
   try {
     const auto& levels = Database::instance()->LevelConfigs;
     auto it = std::find(levels.begin(), levels.end(), level);
-    if (it != levels.end()) return "Level " + std::to_string(it - levels.begin() + 1);
+    if (it != levels.end()) return Localization::Fill("Level {0}", std::to_string(it - levels.begin() + 1));
   } catch (const std::exception&) {
   }
   return level->levelName();
@@ -251,13 +252,13 @@ void InGameUI::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {
   NewLevelConfig* level = checkpoint->levelConfig;
   const float clock = Manager()->timeLeft();
   const bool last = !checkpoint->nextCheckpoint;
-  if (gateBannerTitle) gateBannerTitle->text = last ? "All levels cleared!" : levelTitle() + " cleared";
+  if (gateBannerTitle) gateBannerTitle->text = last ? "All levels cleared!" : Localization::Fill("{0} cleared", levelTitle());
   if (gateBannerDetail) {
     // The level's own time: the clock it started with, less the clock at its gate.
     const float spent = level ? level->bonusTime() - clock : 0.f;
-    std::string detail = UiFormat::FormatNumber(clock, "0.0") + " s " + (last ? "left" : "carried on");
-    if (level) detail += spent >= 0.f ? " \u00b7 took " + UiFormat::FormatNumber(spent, "0.0") + " s"
-                                      : " \u00b7 gained " + UiFormat::FormatNumber(-spent, "0.0") + " s";
+    std::string detail = Localization::Fill(last ? "{0} s left" : "{0} s carried on", UiFormat::FormatNumber(clock, "0.0"));
+    if (level) detail += " \u00b7 " + (spent >= 0.f ? Localization::Fill("took {0} s", UiFormat::FormatNumber(spent, "0.0"))
+                                                : Localization::Fill("gained {0} s", UiFormat::FormatNumber(-spent, "0.0")));
     gateBannerDetail->text = detail;
   }
   ShowPanel(gateBanner.get(), true);
