@@ -115,11 +115,11 @@ void Localization::Use(const std::string& code) {
 const std::string& Localization::current() { return S().current; }
 
 std::string Localization::Translate(const std::string& key) {
-  if (key.empty() || !HasLetter(key)) return key;
+  // The keys are the English texts: English needs no file.
+  if (key.empty() || S().current == kEnglish || !HasLetter(key)) return key;
   const Table& mine = TableOf(S().current);
   auto it = mine.find(key);
   if (it != mine.end()) return it->second;
-  if (S().current == kEnglish) return key;
   const Table& english = TableOf(kEnglish);
   auto en = english.find(key);
   if (en == english.end()) return key;  // not a text of ours: a name, a composed line

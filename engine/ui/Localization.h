@@ -6,7 +6,7 @@ namespace engine {
 
 // The language the player reads. Texts are written in English in scenes and code; the
 // English text is the key, and assets/lang/CODE.json gives each key's text in CODE
-// ("texts": {"Play": "Jogar"}). A text a language lacks shows in English (development
+// ("texts": {"Play": "Jogar"}; English needs none). A text a language lacks shows in English (development
 // builds warn once per text); a text no file knows (a number, a name) shows as it is.
 // The language is the process's: the UI module picks it at start from the preference
 // "language" or, without one, from the system locale; the settings change it.
