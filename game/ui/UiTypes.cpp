@@ -5,6 +5,7 @@ namespace game {
 // Each defined beside its class, at the end of the class's .cpp.
 void RegisterBoundChoiceTypes();
 void RegisterConfigUITypes();
+void RegisterFirstStartTypes();
 void RegisterHudClockTypes();
 void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
@@ -22,6 +23,7 @@ void RegisteruiTypes();
 void RegisterAllUiTypes() {
   RegisterBoundChoiceTypes();
   RegisterConfigUITypes();
+  RegisterFirstStartTypes();
   RegisterHudClockTypes();
   RegisterInGameUITypes();
   RegisterLevelMapTypes();
