@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -146,14 +147,17 @@ void InGameUI::Update() {
     if (BackKey::pressed()) {
       BackKey::Take();
       QuitToMainMenu();
-    } else if ((submit || Input::GetKeyDown(KeyCode::R)) && canRestart()) {
+    } else if ((submit || KeyBindings::Down(KeyAction::Retry)) && canRestart()) {
       Retry();
     }
     return;
   }
-  // An open dialog (the quit question) answers the back key before the pause does.
-  if (!BackKey::pressed()) return;
-  BackKey::Take();
+  // An open dialog (the quit question) answers the back key before the pause does. The
+  // player's own pause key, when it is not the back key, works beside it.
+  const KeyCode pauseKey = KeyBindings::Get(KeyAction::Pause);
+  const bool ownPauseKey = pauseKey != KeyCode::Escape && Input::GetKeyDown(pauseKey);
+  if (!BackKey::pressed() && !ownPauseKey) return;
+  if (BackKey::pressed()) BackKey::Take();
   if (paused())
     Resume();
   else

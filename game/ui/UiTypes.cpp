@@ -6,6 +6,7 @@ namespace game {
 void RegisterBoundChoiceTypes();
 void RegisterConfigUITypes();
 void RegisterFirstStartTypes();
+void RegisterKeyBindingsUITypes();
 void RegisterHudClockTypes();
 void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
@@ -24,6 +25,7 @@ void RegisterAllUiTypes() {
   RegisterBoundChoiceTypes();
   RegisterConfigUITypes();
   RegisterFirstStartTypes();
+  RegisterKeyBindingsUITypes();
   RegisterHudClockTypes();
   RegisterInGameUITypes();
   RegisterLevelMapTypes();
