@@ -1,0 +1,84 @@
+// The settings' keys page in the shipped menu: a cap listens, the next key is stored
+// and shown, Escape gives up, and the page is offered on computers only.
+#include "UiFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/ui/BoundText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/ConfigUI.h"
+#include "game/ui/KeyBindingsUI.h"
+
+using namespace uitest;
+
+namespace {
+
+class KeysPageTest : public UiFixture {
+ protected:
+  std::string Cap(const std::string& action) {
+    return Find("MenuUI/Settings/Keys/Row" + std::to_string(Row(action)) + "/" + action + "/Label")->GetComponent<Text>()->text;
+  }
+  static int Row(const std::string& action) {
+    KeyAction a;
+    EXPECT_TRUE(KeyBindings::FromName(action, a));
+    return static_cast<int>(a) + 1;
+  }
+  void Key(KeyCode key) {
+    InputState::Get().InjectKey(key, true);
+    Frames(1);
+    InputState::Get().InjectKey(key, false);
+    Frames(1);
+  }
+};
+
+TEST_F(KeysPageTest, ACapListensAndTheNextKeyIsStoredAndShown) {
+  MakeMenuRoot();
+  Load("Menu");
+  Frames(2);
+  Find("MenuUI")->GetComponent<ConfigUI>()->Open();
+  Frames(1);
+  auto* keysButton = Find("MenuUI/Settings/Panel/KeysPage")->GetComponent<Button>();
+  ASSERT_TRUE(keysButton && keysButton->gameObject()->activeInHierarchy());  // a computer: offered
+  keysButton->Press();
+  Frames(1);
+  EXPECT_TRUE(Find("MenuUI/Settings/Keys")->activeSelf());
+  EXPECT_FALSE(Find("MenuUI/Settings/Panel")->activeSelf());
+  EXPECT_EQ(Cap("jump"), "Space");
+  EXPECT_EQ(Cap("pause"), "Esc");
+
+  Find("MenuUI/Settings/Keys/Row5/jump")->GetComponent<Button>()->Press();
+  Frames(1);
+  EXPECT_EQ(Cap("jump"), "Press a key");
+  Key(KeyCode::K);
+  EXPECT_EQ(Cap("jump"), "K");
+  EXPECT_EQ(PlayerPrefs::GetString("key.jump"), "K");
+
+  // Escape while listening gives up and leaves the page open.
+  Find("MenuUI/Settings/Keys/Row7/retry")->GetComponent<Button>()->Press();
+  Frames(1);
+  Key(KeyCode::Escape);
+  EXPECT_EQ(Cap("retry"), "R");
+  EXPECT_FALSE(PlayerPrefs::HasKey("key.retry"));
+  EXPECT_TRUE(Find("MenuUI/Settings/Keys")->activeSelf());
+
+  Find("MenuUI/Settings/Keys/ResetKeys")->GetComponent<Button>()->Press();
+  Frames(1);
+  EXPECT_EQ(Cap("jump"), "Space");
+  EXPECT_FALSE(PlayerPrefs::HasKey("key.jump"));
+  Find("MenuUI/Settings/Keys/Done")->GetComponent<Button>()->Press();
+  Frames(1);
+  EXPECT_FALSE(Find("MenuUI/Settings/Keys")->activeSelf());
+  EXPECT_TRUE(Find("MenuUI/Settings/Panel")->activeSelf());
+}
+
+TEST_F(KeysPageTest, APhoneHasNoKeysPage) {
+  Platform::setKind(PlatformKind::Mobile);
+  MakeMenuRoot();
+  Load("Menu");
+  Frames(2);
+  Find("MenuUI")->GetComponent<ConfigUI>()->Open();
+  Frames(1);
+  EXPECT_FALSE(Find("MenuUI/Settings/Panel/KeysPage")->activeInHierarchy());
+}
+
+}  // namespace
