@@ -16,6 +16,7 @@
 #include "game/core/Database.h"
 #include "game/player/Ghost.h"
 #include "game/core/ReflectionQuality.h"
+#include "game/core/ReducedMotion.h"
 #include "game/core/StoredVolume.h"
 #include "game/ui/GameConfig.h"
 #include "game/util/ExposeAttribute.h"
@@ -81,6 +82,17 @@ void ConfigUI::SetLanguage(const std::string& code) {
   engine::Localization::Use(code);
   engine::PlayerPrefs::SetString(engine::Localization::kPrefsKey, code);
   Publish("language", code);
+}
+
+std::string ConfigUI::reducedMotion() const { return ReducedMotion::enabled() ? "on" : "off"; }
+void ConfigUI::SetReducedMotion(const std::string& onOrOff) {
+  if (onOrOff != "on" && onOrOff != "off") {
+    engine::Log::Error("ConfigUI.SetReducedMotion: \"" + onOrOff + "\" is not on or off; the setting did not change", this);
+    return;
+  }
+  if (onOrOff == reducedMotion()) return;
+  ReducedMotion::setEnabled(onOrOff == "on");
+  Publish("reducedMotion", onOrOff);
 }
 
 void ConfigUI::SetControllerType(const std::string& controllerName) {
@@ -159,6 +171,7 @@ void ConfigUI::Refresh() {
   Publish("ghost", ghost());
   Publish("reflectionQuality", reflectionQuality());
   Publish("language", language());
+  Publish("reducedMotion", reducedMotion());
 }
 
 void ConfigUI::Reset() { parentConfigUI = gameObject(); }
@@ -191,6 +204,8 @@ void RegisterConfigUITypes() {
                  .Command("SetReflectionQuality", &ConfigUI::SetReflectionQuality)
                  .Property("language", &ConfigUI::language)
                  .Command("SetLanguage", &ConfigUI::SetLanguage)
+                 .Property("reducedMotion", &ConfigUI::reducedMotion)
+                 .Command("SetReducedMotion", &ConfigUI::SetReducedMotion)
                  .Command("ClearConfigs", &ConfigUI::ClearConfigs)
                  .Command("ClearLevelConfigs", &ConfigUI::ClearLevelConfigs)
                  .Command("Open", &ConfigUI::Open)

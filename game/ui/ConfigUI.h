@@ -48,6 +48,9 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   // The language texts show in, "en" or "pt-BR": stored once chosen, the system's until then.
   std::string language() const;
   void SetLanguage(const std::string& code);  // publishes only a change
+  // "on" or "off": shorter camera flights and no punching or pulsing (see ReducedMotion).
+  std::string reducedMotion() const;
+  void SetReducedMotion(const std::string& onOrOff);  // publishes only a change
 
   // Names of the enumerations, letter case ignored ("tilt", "KEYBOARD", "poder2").
   void SetControllerType(const std::string& controllerName);

@@ -20,6 +20,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFormat.h"
+#include "game/core/ReducedMotion.h"
 #include "game/core/Checkpoint.h"
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
@@ -192,7 +193,7 @@ void InGameUI::GameManager_OnGetExtraTime(float amount) {
   };
   Tween::FadeTo(text.get(), get, set, 1.f, kFadeIn);
   Transform* t = copyObject->transform();
-  Tween::PunchScale(t, t->localScale() * 0.8f, kPunchTime, 1, 1.f);
+  if (!ReducedMotion::enabled()) Tween::PunchScale(t, t->localScale() * 0.8f, kPunchTime, 1, 1.f);
   WaitFor(kHold).Then([text, get, set] {
     if (!text) return;
     Tween::FadeTo(text.get(), get, set, 0.f, kFadeOut).OnComplete([text] {

@@ -6,7 +6,15 @@
 #include "engine/ui/BoundText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/SceneTransition.h"
+#include "game/core/SceneTransition.h"
 #include "game/ui/ConfigUI.h"
+#include "game/ui/FirstStart.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/ScenarioNode.h"
+#include "game/ui/FirstStart.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/ScenarioNode.h"
 #include "game/ui/KeyBindingsUI.h"
 
 using namespace uitest;
@@ -16,7 +24,7 @@ namespace {
 class KeysPageTest : public UiFixture {
  protected:
   std::string Cap(const std::string& action) {
-    return Find("MenuUI/Settings/Keys/Row" + std::to_string(Row(action)) + "/" + action + "/Label")->GetComponent<Text>()->text;
+    return Find("MenuUI/Settings/Keys/KeyRows/Row" + std::to_string(Row(action)) + "/" + action + "/Label")->GetComponent<Text>()->text;
   }
   static int Row(const std::string& action) {
     KeyAction a;
@@ -37,7 +45,7 @@ TEST_F(KeysPageTest, ACapListensAndTheNextKeyIsStoredAndShown) {
   Frames(2);
   Find("MenuUI")->GetComponent<ConfigUI>()->Open();
   Frames(1);
-  auto* keysButton = Find("MenuUI/Settings/Panel/KeysPage")->GetComponent<Button>();
+  auto* keysButton = Find("MenuUI/Settings/Panel/MorePage")->GetComponent<Button>();
   ASSERT_TRUE(keysButton && keysButton->gameObject()->activeInHierarchy());  // a computer: offered
   keysButton->Press();
   Frames(1);
@@ -46,7 +54,7 @@ TEST_F(KeysPageTest, ACapListensAndTheNextKeyIsStoredAndShown) {
   EXPECT_EQ(Cap("jump"), "Space");
   EXPECT_EQ(Cap("pause"), "Esc");
 
-  Find("MenuUI/Settings/Keys/Row5/jump")->GetComponent<Button>()->Press();
+  Find("MenuUI/Settings/Keys/KeyRows/Row5/jump")->GetComponent<Button>()->Press();
   Frames(1);
   EXPECT_EQ(Cap("jump"), "Press a key");
   Key(KeyCode::K);
@@ -54,7 +62,7 @@ TEST_F(KeysPageTest, ACapListensAndTheNextKeyIsStoredAndShown) {
   EXPECT_EQ(PlayerPrefs::GetString("key.jump"), "K");
 
   // Escape while listening gives up and leaves the page open.
-  Find("MenuUI/Settings/Keys/Row7/retry")->GetComponent<Button>()->Press();
+  Find("MenuUI/Settings/Keys/KeyRows/Row7/retry")->GetComponent<Button>()->Press();
   Frames(1);
   Key(KeyCode::Escape);
   EXPECT_EQ(Cap("retry"), "R");
@@ -71,14 +79,39 @@ TEST_F(KeysPageTest, ACapListensAndTheNextKeyIsStoredAndShown) {
   EXPECT_TRUE(Find("MenuUI/Settings/Panel")->activeSelf());
 }
 
-TEST_F(KeysPageTest, APhoneHasNoKeysPage) {
+// A phone's second page has the comfort row and no keys.
+TEST_F(KeysPageTest, APhonesSecondPageHasNoKeysAndItsMotionChoiceShortensTheFlight) {
   Platform::setKind(PlatformKind::Mobile);
   MakeMenuRoot();
   Load("Menu");
   Frames(2);
+  Find("MenuUI/FirstStart")->GetComponent<FirstStart>()->Dismiss();
   Find("MenuUI")->GetComponent<ConfigUI>()->Open();
   Frames(1);
-  EXPECT_FALSE(Find("MenuUI/Settings/Panel/KeysPage")->activeInHierarchy());
+  Find("MenuUI/Settings/Panel/MorePage")->GetComponent<Button>()->Press();
+  Frames(1);
+  EXPECT_TRUE(Find("MenuUI/Settings/Keys")->activeInHierarchy());
+  EXPECT_FALSE(Find("MenuUI/Settings/Keys/KeyRows")->activeInHierarchy());
+  EXPECT_FALSE(Find("MenuUI/Settings/Keys/ResetKeys")->activeInHierarchy());
+  EXPECT_TRUE(Find("MenuUI/Settings/Keys/Motion/MotionOff/Picked")->activeSelf());
+  Find("MenuUI/Settings/Keys/Motion/MotionOn")->GetComponent<Button>()->Press();
+  Frames(1);
+  EXPECT_TRUE(Find("MenuUI/Settings/Keys/Motion/MotionOn/Picked")->activeSelf());
+  EXPECT_FALSE(Find("MenuUI/Settings/Keys/Motion/MotionOff/Picked")->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("reducedMotion"), 1);
+  Find("MenuUI/Settings/Keys/Done")->GetComponent<Button>()->Press();
+  Find("MenuUI")->GetComponent<ConfigUI>()->Close();
+  Frames(1);
+
+  // The flight into level 1 takes a quarter of its time: the level loads at its half.
+  Find("Map/Level1")->GetComponent<ScenarioNode>()->Open();
+  double fadeStarted = -1;
+  for (double t = 0.02; t < 1.0 && fadeStarted < 0; t += 0.02) {
+    Frames(1);
+    if (FindFirstObjectOfType<SceneTransition>()) fadeStarted = t;
+  }
+  const float flight = Find("MainMenu")->GetComponent<MainMenu>()->animationTime;
+  EXPECT_NEAR(fadeStarted, flight / 4 / 2, 0.03);
 }
 
 }  // namespace
