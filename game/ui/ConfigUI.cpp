@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "game/core/Database.h"
 #include "game/player/Ghost.h"
+#include "game/player/StickLayout.h"
 #include "game/core/ReflectionQuality.h"
 #include "game/core/ReducedMotion.h"
 #include "game/core/StoredVolume.h"
@@ -95,6 +97,28 @@ void ConfigUI::SetReducedMotion(const std::string& onOrOff) {
   Publish("reducedMotion", onOrOff);
 }
 
+std::string ConfigUI::stickSide() const { return StickLayout::side(); }
+std::string ConfigUI::stickSize() const { return StickLayout::size(); }
+std::string ConfigUI::stickOpacity() const { return StickLayout::opacity(); }
+void ConfigUI::SetStickOption(const std::string& word) {
+  struct Option {
+    const char* key;
+    const char* member;
+    std::vector<std::string> words;
+  };
+  static const Option options[] = {{StickLayout::kSideKey, "stickSide", {"left", "right"}},
+                                   {StickLayout::kSizeKey, "stickSize", {"small", "medium", "large"}},
+                                   {StickLayout::kOpacityKey, "stickOpacity", {"faint", "half", "full"}}};
+  for (const auto& o : options)
+    if (std::find(o.words.begin(), o.words.end(), word) != o.words.end()) {
+      if (engine::PlayerPrefs::GetString(o.key) == word) return;
+      engine::PlayerPrefs::SetString(o.key, word);
+      Publish(o.member, word);
+      return;
+    }
+  engine::Log::Error("ConfigUI.SetStickOption: \"" + word + "\" is no side, size or opacity of the stick; nothing changed", this);
+}
+
 void ConfigUI::SetControllerType(const std::string& controllerName) {
   ControllerType type;
   if (!engine::ParseEnum(controllerName, type)) {
@@ -172,6 +196,9 @@ void ConfigUI::Refresh() {
   Publish("reflectionQuality", reflectionQuality());
   Publish("language", language());
   Publish("reducedMotion", reducedMotion());
+  Publish("stickSide", stickSide());
+  Publish("stickSize", stickSize());
+  Publish("stickOpacity", stickOpacity());
 }
 
 void ConfigUI::Reset() { parentConfigUI = gameObject(); }
@@ -206,6 +233,10 @@ void RegisterConfigUITypes() {
                  .Command("SetLanguage", &ConfigUI::SetLanguage)
                  .Property("reducedMotion", &ConfigUI::reducedMotion)
                  .Command("SetReducedMotion", &ConfigUI::SetReducedMotion)
+                 .Property("stickSide", &ConfigUI::stickSide)
+                 .Property("stickSize", &ConfigUI::stickSize)
+                 .Property("stickOpacity", &ConfigUI::stickOpacity)
+                 .Command("SetStickOption", &ConfigUI::SetStickOption)
                  .Command("ClearConfigs", &ConfigUI::ClearConfigs)
                  .Command("ClearLevelConfigs", &ConfigUI::ClearLevelConfigs)
                  .Command("Open", &ConfigUI::Open)

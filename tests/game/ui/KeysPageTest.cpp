@@ -46,7 +46,7 @@ TEST_F(KeysPageTest, ACapListensAndTheNextKeyIsStoredAndShown) {
   Find("MenuUI")->GetComponent<ConfigUI>()->Open();
   Frames(1);
   auto* keysButton = Find("MenuUI/Settings/Panel/MorePage")->GetComponent<Button>();
-  ASSERT_TRUE(keysButton && keysButton->gameObject()->activeInHierarchy());  // a computer: offered
+  ASSERT_TRUE(keysButton && keysButton->gameObject()->activeInHierarchy());
   keysButton->Press();
   Frames(1);
   EXPECT_TRUE(Find("MenuUI/Settings/Keys")->activeSelf());
@@ -99,6 +99,15 @@ TEST_F(KeysPageTest, APhonesSecondPageHasNoKeysAndItsMotionChoiceShortensTheFlig
   EXPECT_TRUE(Find("MenuUI/Settings/Keys/Motion/MotionOn/Picked")->activeSelf());
   EXPECT_FALSE(Find("MenuUI/Settings/Keys/Motion/MotionOff/Picked")->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("reducedMotion"), 1);
+  // The thumbstick's rows are a phone's.
+  EXPECT_TRUE(Find("MenuUI/Settings/Keys/StickRows/Side/Left/Picked")->activeSelf());
+  Find("MenuUI/Settings/Keys/StickRows/Side/Right")->GetComponent<Button>()->Press();
+  Find("MenuUI/Settings/Keys/StickRows/Opacity/Faint")->GetComponent<Button>()->Press();
+  Frames(1);
+  EXPECT_TRUE(Find("MenuUI/Settings/Keys/StickRows/Side/Right/Picked")->activeSelf());
+  EXPECT_FALSE(Find("MenuUI/Settings/Keys/StickRows/Side/Left/Picked")->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetString("stickSide"), "right");
+  EXPECT_EQ(PlayerPrefs::GetString("stickOpacity"), "faint");
   Find("MenuUI/Settings/Keys/Done")->GetComponent<Button>()->Press();
   Find("MenuUI")->GetComponent<ConfigUI>()->Close();
   Frames(1);
