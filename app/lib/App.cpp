@@ -21,7 +21,9 @@
 #include "engine/core/Trace.h"
 #include "engine/data/AssetsFolder.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/BrowserInput.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/ui/Localization.h"
 
 namespace engine {
 
@@ -227,6 +229,8 @@ int RunApp(const std::vector<std::string>& argsIn) {
 
   std::vector<AppModule*>& started = run->started;
   auto stopAll = [&run] { run->StopAll(); };
+  // The page's language stands in for the system locale (the UI module reads it).
+  if (const std::string page = BrowserInput::Locale(); !page.empty()) Localization::SetSystemLocale(page);
   for (auto& m : modules) {
     if (!m->Start(ctx, error)) {
       std::cerr << "tiltrun: " << error << "\n";

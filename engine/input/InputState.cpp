@@ -73,6 +73,11 @@ InputState::InputState() {
   m_axes.push_back(axis("Vertical", KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S, GamepadAxis::LeftY));
 }
 
+void InputState::SetAxisAltKeys(const std::string& axis, KeyCode positive, KeyCode negative) {
+  for (auto& a : m_axes)
+    if (a.name == axis) a.positive[1] = positive, a.negative[1] = negative;
+}
+
 // ------------------------------------------------------------------ injection
 
 void InputState::InjectKey(KeyCode key, bool down) {
@@ -236,6 +241,12 @@ void InputState::UpdateFingers() {
     f.framePosition = f.position;
     m_touches.push_back(t);
   }
+}
+
+bool InputState::PadButtonHeld(GamepadButton button) const {
+  for (auto& [id, p] : m_pads)
+    if (p.buttons[static_cast<size_t>(button)]) return true;
+  return false;
 }
 
 bool InputState::KeySourceHeld(size_t k) const {

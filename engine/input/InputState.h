@@ -134,6 +134,14 @@ class InputState final : public Service {
   void UpdateAxes(float dt);
   bool KeySourceHeld(size_t k) const;
   const AxisDef* FindAxis(const std::string& name) const;
+
+ public:
+  // The second key of each direction of a keyboard axis (the first stays: the arrows).
+  void SetAxisAltKeys(const std::string& axis, KeyCode positive, KeyCode negative);
+  // Whether any pad holds the button now.
+  bool PadButtonHeld(GamepadButton button) const;
+
+ private:
   static void Settle(Edge& e, bool prev, bool now, bool pressed, bool released);
 
   std::vector<Raw> m_queue;

@@ -44,10 +44,17 @@ void BrowserInput::Close() {
 }
 
 bool BrowserInput::sensorAnswered() { return g_answered; }
+
+std::string BrowserInput::Locale() {
+  // Under node (the headless runs) there is no navigator: the environment's LANG decides.
+  const char* lang = emscripten_run_script_string("(typeof navigator !== 'undefined' && navigator.language) || ''");
+  return lang ? lang : "";
+}
 #else
 void BrowserInput::Open() {}
 void BrowserInput::Close() {}
 bool BrowserInput::sensorAnswered() { return false; }
+std::string BrowserInput::Locale() { return ""; }
 #endif
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 
@@ -11,6 +12,8 @@ class BrowserInput {
   static void Close();
   // A motion event with data has arrived: the device has a sensor that answers.
   static bool sensorAnswered();
+  // The page's language (navigator.language, "pt-BR"); empty outside a browser page.
+  static std::string Locale();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/BoundText.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFormat.h"
 
@@ -24,7 +25,7 @@ bool BoundText::Validate() {
 }
 
 void BoundText::Apply(const Value& value) {
-  if (Text* t = target.get()) t->text = UiFormat::Format(format, value);
+  if (Text* t = target.get()) t->text = UiFormat::Format(Localization::Translate(format), value);
 }
 
 // Reflection of this file's types; the folder's list calls it.

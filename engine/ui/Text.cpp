@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/data/TypeInfo.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFont.h"
 
@@ -14,16 +15,18 @@ Text::Text() {
   color = UiTheme::text();
 }
 
+std::string Text::shownText() const { return Localization::Translate(text); }
+
 TextLayout Text::Layout() const {
   RectTransform* rt = rectTransform();
   UiRect r = rt ? rt->rect() : UiRect{};
-  return TextLayout::Layout(UiFont::Get(font), text, fontSize, r, alignment, wrap, lineSpacing);
+  return TextLayout::Layout(UiFont::Get(font), shownText(), fontSize, r, alignment, wrap, lineSpacing);
 }
 
 Vec2 Text::PreferredSize() const {
   const UiFont& f = UiFont::Get(font);
   float w = 0;
-  auto lines = TextLayout::BreakLines(f, text, fontSize, 0, false);
+  auto lines = TextLayout::BreakLines(f, shownText(), fontSize, 0, false);
   for (auto& l : lines) w = std::max(w, f.MeasureWidth(l, fontSize));
   float h = lines.empty() ? 0 : f.LineHeight(fontSize) * lineSpacing * (lines.size() - 1) + f.Ascent(fontSize) - f.Descent(fontSize);
   return {w, h};

@@ -26,6 +26,8 @@ class Text : public Graphic {
   Color outlineColor{0.f, 0.f, 0.f, 1.f};
   float outlineWidth = 1.5f;
 
+  // What the player reads: `text` is the English key, shown in the current language.
+  std::string shownText() const;
   TextLayout Layout() const;
   // Width and height the text needs without wrapping.
   Vec2 PreferredSize() const;

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GuiLabel.h"
+#include "engine/ui/Localization.h"
 
 namespace engine {
 
@@ -130,7 +131,7 @@ void UiRenderer::DrawFrame(Canvas2D& target, int screenWidth, int screenHeight) 
     if (e.style.shadow) style.shadowOffset = Vec2(1.f, 1.f);
     if (e.style.background.a > 0.f)
       target.FillRoundedRect(ScreenRect{e.rect.x, e.rect.y, e.rect.width, e.rect.height}, e.style.cornerRadius, e.style.background);
-    target.DrawText(e.text, ScreenRect{e.rect.x, e.rect.y, e.rect.width, e.rect.height}, style);
+    target.DrawText(Localization::Translate(e.text), ScreenRect{e.rect.x, e.rect.y, e.rect.width, e.rect.height}, style);
   }
   GuiLabel::Clear();
 }

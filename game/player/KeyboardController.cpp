@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "game/player/Ball.h"
 
 namespace game {
@@ -9,10 +10,15 @@ namespace game {
 namespace {
 }  // namespace
 
+void KeyboardController::Start() {
+  BallController::Start();
+  engine::KeyBindings::ApplyToAxes();  // the player's roll keys drive the axes read below
+}
+
 void KeyboardController::Update() {
   if (!canControl()) return;
   ball->Move(engine::Input::GetAxisRaw("Horizontal"), engine::Input::GetAxisRaw("Vertical"));
-  if (engine::Input::GetKeyDown(engine::KeyCode::Space)) ball->Jump();
+  if (engine::KeyBindings::Down(engine::KeyAction::Jump)) ball->Jump();
 }
 
 // Reflection of this file's types; the folder's list calls it.

@@ -7,6 +7,7 @@ namespace game {
 class KeyboardController : public BallController {
   TILTRUN_COMPONENT(KeyboardController)
  protected:
+  void Start() override;
   void Update() override;
 };
 

@@ -15,6 +15,7 @@ void RegisterKeyboardControllerTypes();
 void RegisterLevelCameraTypes();
 void RegisterReplayPlayerTypes();
 void RegisterReplayRecorderTypes();
+void RegisterStickLayoutTypes();
 void RegisterGhostTypes();
 void RegisterTiltControllerTypes();
 void RegistercameraTypes();
@@ -33,6 +34,7 @@ void RegisterAllPlayerTypes() {
   RegisterLevelCameraTypes();
   RegisterReplayPlayerTypes();
   RegisterReplayRecorderTypes();
+  RegisterStickLayoutTypes();
   RegisterGhostTypes();
   RegisterTiltControllerTypes();
   RegistercameraTypes();

@@ -12,6 +12,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Localization.h"
 #include "game/runner/GameController.h"
 #include "game/runner/PlayerController.h"
 #include "game/runner/SoundController.h"
@@ -78,7 +79,7 @@ void InGameUI0::Update() {
   FlipBook::Show(shurikenBtnRender, shurikenBtnTexture, shurikenInHand <= 0 ? 2 : 0);
   FlipBook::Show(kunaiBtnRender, kunaiBtnTexture, kunaiInHand <= 0 ? 2 : 0);
   if (coinsCountText) coinsCountText->text = std::to_string(coins);
-  if (finalCoinsCountTxt) finalCoinsCountTxt->text = "Score : " + std::to_string(static_cast<int>(finalCoinsToDispaly));
+  if (finalCoinsCountTxt) finalCoinsCountTxt->text = engine::Localization::Fill("Score : {0}", std::to_string(static_cast<int>(finalCoinsToDispaly)));
   if (shurikenCountText) shurikenCountText->text = std::to_string(shurikenInHand);
   if (kunaiCountText) kunaiCountText->text = std::to_string(kunaiInHand);
   if (killsText) killsText->text = std::to_string(InGameKills);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
@@ -14,7 +16,9 @@
 #include "engine/input/Input.h"
 #include "game/core/Database.h"
 #include "game/player/Ghost.h"
+#include "game/player/StickLayout.h"
 #include "game/core/ReflectionQuality.h"
+#include "game/core/ReducedMotion.h"
 #include "game/core/StoredVolume.h"
 #include "game/ui/GameConfig.h"
 #include "game/util/ExposeAttribute.h"
@@ -67,6 +71,52 @@ void ConfigUI::SetGhost(const std::string& onOrOff) {
   if (onOrOff == ghost()) return;
   Ghost::setEnabledInSettings(onOrOff == "on");
   Publish("ghost", onOrOff);
+}
+
+std::string ConfigUI::language() const { return engine::Localization::current(); }
+void ConfigUI::SetLanguage(const std::string& code) {
+  const auto& known = engine::Localization::Languages();
+  if (std::find(known.begin(), known.end(), code) == known.end()) {
+    engine::Log::Error("ConfigUI.SetLanguage: \"" + code + "\" is not a language of the game; the setting did not change", this);
+    return;
+  }
+  if (code == language()) return;
+  engine::Localization::Use(code);
+  engine::PlayerPrefs::SetString(engine::Localization::kPrefsKey, code);
+  Publish("language", code);
+}
+
+std::string ConfigUI::reducedMotion() const { return ReducedMotion::enabled() ? "on" : "off"; }
+void ConfigUI::SetReducedMotion(const std::string& onOrOff) {
+  if (onOrOff != "on" && onOrOff != "off") {
+    engine::Log::Error("ConfigUI.SetReducedMotion: \"" + onOrOff + "\" is not on or off; the setting did not change", this);
+    return;
+  }
+  if (onOrOff == reducedMotion()) return;
+  ReducedMotion::setEnabled(onOrOff == "on");
+  Publish("reducedMotion", onOrOff);
+}
+
+std::string ConfigUI::stickSide() const { return StickLayout::side(); }
+std::string ConfigUI::stickSize() const { return StickLayout::size(); }
+std::string ConfigUI::stickOpacity() const { return StickLayout::opacity(); }
+void ConfigUI::SetStickOption(const std::string& word) {
+  struct Option {
+    const char* key;
+    const char* member;
+    std::vector<std::string> words;
+  };
+  static const Option options[] = {{StickLayout::kSideKey, "stickSide", {"left", "right"}},
+                                   {StickLayout::kSizeKey, "stickSize", {"small", "medium", "large"}},
+                                   {StickLayout::kOpacityKey, "stickOpacity", {"faint", "half", "full"}}};
+  for (const auto& o : options)
+    if (std::find(o.words.begin(), o.words.end(), word) != o.words.end()) {
+      if (engine::PlayerPrefs::GetString(o.key) == word) return;
+      engine::PlayerPrefs::SetString(o.key, word);
+      Publish(o.member, word);
+      return;
+    }
+  engine::Log::Error("ConfigUI.SetStickOption: \"" + word + "\" is no side, size or opacity of the stick; nothing changed", this);
 }
 
 void ConfigUI::SetControllerType(const std::string& controllerName) {
@@ -144,6 +194,11 @@ void ConfigUI::Refresh() {
   Publish("poder", engine::EnumName(poder()));
   Publish("ghost", ghost());
   Publish("reflectionQuality", reflectionQuality());
+  Publish("language", language());
+  Publish("reducedMotion", reducedMotion());
+  Publish("stickSide", stickSide());
+  Publish("stickSize", stickSize());
+  Publish("stickOpacity", stickOpacity());
 }
 
 void ConfigUI::Reset() { parentConfigUI = gameObject(); }
@@ -174,6 +229,14 @@ void RegisterConfigUITypes() {
                  .Property("reflectionQuality", &ConfigUI::reflectionQuality)
                  .Command("SetTipoPoder", &ConfigUI::SetTipoPoder)
                  .Command("SetReflectionQuality", &ConfigUI::SetReflectionQuality)
+                 .Property("language", &ConfigUI::language)
+                 .Command("SetLanguage", &ConfigUI::SetLanguage)
+                 .Property("reducedMotion", &ConfigUI::reducedMotion)
+                 .Command("SetReducedMotion", &ConfigUI::SetReducedMotion)
+                 .Property("stickSide", &ConfigUI::stickSide)
+                 .Property("stickSize", &ConfigUI::stickSize)
+                 .Property("stickOpacity", &ConfigUI::stickOpacity)
+                 .Command("SetStickOption", &ConfigUI::SetStickOption)
                  .Command("ClearConfigs", &ConfigUI::ClearConfigs)
                  .Command("ClearLevelConfigs", &ConfigUI::ClearLevelConfigs)
                  .Command("Open", &ConfigUI::Open)

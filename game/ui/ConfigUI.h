@@ -45,6 +45,18 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   // "Low" or "High": whether mirror surfaces draw reflections (see ReflectionQuality).
   std::string reflectionQuality() const;
   void SetReflectionQuality(const std::string& levelName);  // publishes only a change
+  // The language texts show in, "en" or "pt-BR": stored once chosen, the system's until then.
+  std::string language() const;
+  void SetLanguage(const std::string& code);  // publishes only a change
+  // "on" or "off": shorter camera flights and no punching or pulsing (see ReducedMotion).
+  std::string reducedMotion() const;
+  void SetReducedMotion(const std::string& onOrOff);  // publishes only a change
+  // The thumbstick's look (see StickLayout): "left"/"right", "small"/"medium"/"large",
+  // "faint"/"half"/"full". One command takes any of these words and sets its setting.
+  std::string stickSide() const;
+  std::string stickSize() const;
+  std::string stickOpacity() const;
+  void SetStickOption(const std::string& word);  // publishes only a change
 
   // Names of the enumerations, letter case ignored ("tilt", "KEYBOARD", "poder2").
   void SetControllerType(const std::string& controllerName);

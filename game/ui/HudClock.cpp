@@ -51,6 +51,8 @@ void HudClock::SetCriticalTime(bool critical) {
 void HudClock::Apply() {
   if (clockText) clockText->color = m_critical ? criticalColor : m_low ? lowColor : normalColor;
   if (clockPanel) clockPanel->color = m_critical ? criticalPanelColor : panelColor;
+  if (warningMark) warningMark->SetActive(m_low || m_critical);
+  if (warningText) warningText->text = m_critical ? "!!" : "!";
   Transform* t = clockText ? clockText->transform() : nullptr;
   if (!t) return;
   m_pulse->Stop();
@@ -64,6 +66,8 @@ void RegisterHudClockTypes() {
   Register<HudClock>("HudClock", "Component")
                  .Field("clockText", &HudClock::clockText)
                  .Field("clockPanel", &HudClock::clockPanel)
+                 .Field("warningMark", &HudClock::warningMark)
+                 .Field("warningText", &HudClock::warningText)
                  .Field("normalColor", &HudClock::normalColor)
                  .Field("lowColor", &HudClock::lowColor)
                  .Field("criticalColor", &HudClock::criticalColor)

@@ -20,6 +20,10 @@ class HudClock : public engine::Component {
  public:
   engine::Handle<engine::Text> clockText;
   engine::Handle<engine::Image> clockPanel;  // optional
+  // Optional: a badge beside the clock, "!" while time is low and "!!" near the end, so
+  // the warning reads by shape as well as by colour.
+  engine::Handle<engine::GameObject> warningMark;
+  engine::Handle<engine::Text> warningText;
   engine::Color normalColor{0.96f, 0.73f, 0.25f, 1.f};
   engine::Color lowColor{1.f, 0.55f, 0.2f, 1.f};
   engine::Color criticalColor{0.90f, 0.36f, 0.36f, 1.f};

@@ -11,13 +11,16 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFormat.h"
+#include "game/core/ReducedMotion.h"
 #include "game/core/Checkpoint.h"
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
@@ -75,7 +78,7 @@ std::string InGameUI::levelTitle() const {
   try {
     const auto& levels = Database::instance()->LevelConfigs;
     auto it = std::find(levels.begin(), levels.end(), level);
-    if (it != levels.end()) return "Level " + std::to_string(it - levels.begin() + 1);
+    if (it != levels.end()) return Localization::Fill("Level {0}", std::to_string(it - levels.begin() + 1));
   } catch (const std::exception&) {
   }
   return level->levelName();
@@ -145,14 +148,17 @@ void InGameUI::Update() {
     if (BackKey::pressed()) {
       BackKey::Take();
       QuitToMainMenu();
-    } else if ((submit || Input::GetKeyDown(KeyCode::R)) && canRestart()) {
+    } else if ((submit || KeyBindings::Down(KeyAction::Retry)) && canRestart()) {
       Retry();
     }
     return;
   }
-  // An open dialog (the quit question) answers the back key before the pause does.
-  if (!BackKey::pressed()) return;
-  BackKey::Take();
+  // An open dialog (the quit question) answers the back key before the pause does. The
+  // player's own pause key, when it is not the back key, works beside it.
+  const KeyCode pauseKey = KeyBindings::Get(KeyAction::Pause);
+  const bool ownPauseKey = pauseKey != KeyCode::Escape && Input::GetKeyDown(pauseKey);
+  if (!BackKey::pressed() && !ownPauseKey) return;
+  if (BackKey::pressed()) BackKey::Take();
   if (paused())
     Resume();
   else
@@ -187,7 +193,7 @@ void InGameUI::GameManager_OnGetExtraTime(float amount) {
   };
   Tween::FadeTo(text.get(), get, set, 1.f, kFadeIn);
   Transform* t = copyObject->transform();
-  Tween::PunchScale(t, t->localScale() * 0.8f, kPunchTime, 1, 1.f);
+  if (!ReducedMotion::enabled()) Tween::PunchScale(t, t->localScale() * 0.8f, kPunchTime, 1, 1.f);
   WaitFor(kHold).Then([text, get, set] {
     if (!text) return;
     Tween::FadeTo(text.get(), get, set, 0.f, kFadeOut).OnComplete([text] {
@@ -251,13 +257,13 @@ void InGameUI::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {
   NewLevelConfig* level = checkpoint->levelConfig;
   const float clock = Manager()->timeLeft();
   const bool last = !checkpoint->nextCheckpoint;
-  if (gateBannerTitle) gateBannerTitle->text = last ? "All levels cleared!" : levelTitle() + " cleared";
+  if (gateBannerTitle) gateBannerTitle->text = last ? "All levels cleared!" : Localization::Fill("{0} cleared", levelTitle());
   if (gateBannerDetail) {
     // The level's own time: the clock it started with, less the clock at its gate.
     const float spent = level ? level->bonusTime() - clock : 0.f;
-    std::string detail = UiFormat::FormatNumber(clock, "0.0") + " s " + (last ? "left" : "carried on");
-    if (level) detail += spent >= 0.f ? " \u00b7 took " + UiFormat::FormatNumber(spent, "0.0") + " s"
-                                      : " \u00b7 gained " + UiFormat::FormatNumber(-spent, "0.0") + " s";
+    std::string detail = Localization::Fill(last ? "{0} s left" : "{0} s carried on", UiFormat::FormatNumber(clock, "0.0"));
+    if (level) detail += " \u00b7 " + (spent >= 0.f ? Localization::Fill("took {0} s", UiFormat::FormatNumber(spent, "0.0"))
+                                                : Localization::Fill("gained {0} s", UiFormat::FormatNumber(-spent, "0.0")));
     gateBannerDetail->text = detail;
   }
   ShowPanel(gateBanner.get(), true);

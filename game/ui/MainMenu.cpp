@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/ReducedMotion.h"
 #include "game/core/GameManager.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/ui/ScenarioNode.h"
@@ -198,7 +199,7 @@ void MainMenu::Open(ScenarioNode* scenarioNode) {
   } else if (points.empty()) {
     Log::Error("MainMenu: o caminho de abertura do nó está vazio; a câmera não se move", scenarioNode);
   } else {
-    Value args{{"time", animationTime}, {"easetype", "easeInSine"}};
+    Value args{{"time", ReducedMotion::Seconds(animationTime)}, {"easetype", "easeInSine"}};
     if (points.size() >= 2)
       args["path"] = points;
     else
@@ -207,7 +208,7 @@ void MainMenu::Open(ScenarioNode* scenarioNode) {
   }
 
   GameManager::setCurrentLevelConfig(scenarioNode->LevelConfig);
-  WaitFor(animationTime * 0.5f).Then([] { SceneTransition::LoadScene(SceneNames::kLevel); });
+  WaitFor(ReducedMotion::Seconds(animationTime) * 0.5f).Then([] { SceneTransition::LoadScene(SceneNames::kLevel); });
 }
 
 void MainMenu::Quit() { Platform::Quit(); }
@@ -237,15 +238,15 @@ Routine MainMenu::CreditsTourRoutine() {
   m_tourStart = cam ? cam->position() : Vec3(0.f);
   for (const auto& point : creditsTour) {
     if (!point || !cam) continue;
-    *m_tourMove = Tween::MoveTo(cam, point->position(), 3.f);
+    *m_tourMove = Tween::MoveTo(cam, point->position(), ReducedMotion::Seconds(3.f));
     co_await m_tourMove->WaitForCompletion();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(ReducedMotion::Seconds(0.5f));
   }
   RestoreAfterTour();
 
   const auto nodes = scenarioNodes();
   if (cam && !nodes.empty() && nodes.front()->CameraPosition) {
-    *m_tourMove = Tween::MoveTo(cam, nodes.front()->CameraPosition->position(), 3.f);
+    *m_tourMove = Tween::MoveTo(cam, nodes.front()->CameraPosition->position(), ReducedMotion::Seconds(3.f));
     co_await m_tourMove->WaitForCompletion();
   }
   m_touring = false;

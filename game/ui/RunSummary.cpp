@@ -7,6 +7,7 @@
 #include "engine/data/TypeInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFormat.h"
 #include "game/core/Database.h"
@@ -38,7 +39,7 @@ void RunSummary::Show() {
     Log::Error(std::string("RunSummary: ") + e.what(), this);
     return;
   }
-  std::string names = "Level", times = "Time", bests = "Best";
+  std::string names = Localization::Translate("Level"), times = Localization::Translate("Time"), bests = Localization::Translate("Best");
   for (size_t i = 0; i < levels.size(); ++i) {
     NewLevelConfig* level = levels[i];
     if (!level) continue;

@@ -6,13 +6,15 @@
 #include "engine/core/Platform.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/TypeInfo.h"
+#include "engine/ui/Localization.h"
 
 namespace game {
 
 std::string SaveNotice::Text() {
   if (!engine::PlayerPrefs::saveFailing()) return "";
-  return "Your progress is not being saved. Free some disk space or make " + engine::PlayerPrefs::directory() +
-         " writable; the game keeps trying.";
+  return engine::Localization::Fill(
+      "Your progress is not being saved. Free some disk space or make {0} writable; the game keeps trying.",
+      engine::PlayerPrefs::directory());
 }
 
 void SaveNotice::OnGUI() {

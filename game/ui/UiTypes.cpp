@@ -5,6 +5,8 @@ namespace game {
 // Each defined beside its class, at the end of the class's .cpp.
 void RegisterBoundChoiceTypes();
 void RegisterConfigUITypes();
+void RegisterFirstStartTypes();
+void RegisterKeyBindingsUITypes();
 void RegisterHudClockTypes();
 void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
@@ -22,6 +24,8 @@ void RegisteruiTypes();
 void RegisterAllUiTypes() {
   RegisterBoundChoiceTypes();
   RegisterConfigUITypes();
+  RegisterFirstStartTypes();
+  RegisterKeyBindingsUITypes();
   RegisterHudClockTypes();
   RegisterInGameUITypes();
   RegisterLevelMapTypes();

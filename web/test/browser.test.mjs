@@ -81,6 +81,15 @@ async function drag(page, x, y, dx, dy, done, timeoutMs = 15000) {
 }
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+// A first start on a phone asks how to steer: a tap on the Stick answers.
+async function takeTheStick(game) {
+  const stick = await game.page.evaluate(() => JSON.parse(Module.ccall('TiltrunWebScreenRect', 'string', ['string'], ['MenuUI/FirstStart/Phone/Card/Stick'])));
+  assert.ok(stick, 'a first start shows the Stick choice');
+  await game.page.touchscreen.tap(stick[0], stick[1]);
+  await game.until((e) => e.event === 'publish' && e.member === 'isShowing' && e.value === false, 'the first-start question answered');
+  await game.page.waitForTimeout(300);
+}
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 
 test('phone: the menu draws, a tap opens level 1, the thumbstick rolls the ball, turning and back work', async () => {
@@ -90,6 +99,7 @@ test('phone: the menu draws, a tap opens level 1, the thumbstick rolls the ball,
   await page.waitForTimeout(1000);
   const menu = await page.screenshot({ path: path.join(shots, 'phone-menu.png') });
   assert.ok(menu.length > 100000, `the menu screenshot is nearly empty (${menu.length} bytes)`);
+  await takeTheStick({ page, until });
   // The first level's node, over the island in the middle of the map.
   await page.touchscreen.tap(195, 343);
   await until((e) => e.event === 'click' && /Level1/.test(e.object), 'click on level 1');
@@ -123,12 +133,15 @@ test('phone: the menu draws, a tap opens level 1, the thumbstick rolls the ball,
 });
 
 test('phone: tilt chosen in the settings by a tap, device motion rolls the ball, the choice survives a reload', async () => {
-  const context = await browser.newContext(phone);
+  // A phone set to Brazilian Portuguese: the game speaks it from the first start.
+  const context = await browser.newContext({ ...phone, locale: 'pt-BR' });
   let game = await open(context);
   await game.until((e) => e.event === 'sceneLoaded' && e.scene === 'Menu', 'menu');
   await game.page.waitForTimeout(500);
+  await takeTheStick(game);
   await game.page.touchscreen.tap(110, 800);  // Settings
   await game.until((e) => e.event === 'click' && /Settings/.test(e.object), 'click on Settings');
+  await game.until((e) => e.event === 'publish' && e.member === 'language' && e.value === 'pt-BR', 'the page language chosen');
   await game.page.waitForTimeout(800);
   await game.page.screenshot({ path: path.join(shots, 'phone-settings.png') });
   const tilt = await game.page.evaluate(() => JSON.parse(Module.ccall('TiltrunWebScreenRect', 'string', ['string'], ['MenuUI/Settings/Panel/Controls/Tilt'])));

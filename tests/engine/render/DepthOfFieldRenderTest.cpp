@@ -37,11 +37,14 @@ struct Picture {
 };
 
 // The menu at 640x360 after the calls; false when the run or the image failed.
+// The first start's keys card would cover the island these pictures measure.
+const char* const kNoFirstStartCard = " --call 1:MenuUI/FirstStart:FirstStart.Dismiss";
+
 bool RenderMenu(const std::string& name, const std::string& calls, Picture& out, std::string& log) {
   const std::string png = TempPath(name + ".png");
   const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" + std::string(TILTRUN_BINARY) +
                           "\" --headless --scene Menu --frames 8 --fixed-frame-time 0.016 --width 640 --height 360 --prefs " +
-                          TempPath("prefs-" + name) + " " + calls + " --screenshot " + png + " 2>&1";
+                          TempPath("prefs-" + name) + " " + calls + kNoFirstStartCard + " --screenshot " + png + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return false;
   char buf[512];

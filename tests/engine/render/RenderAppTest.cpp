@@ -44,7 +44,7 @@ TEST(RenderApp, ScreenshotOfTheMenuRendersOffscreen) {
   const std::string png = TempPath("menu.png");
   RunResult r = Tiltrun("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
                         "--headless --scene Menu --frames 4 --fixed-frame-time 0.016 --width 640 --height 360 --prefs " +
-                            TempPath("prefs") + " --screenshot " + png);
+                            TempPath("prefs") + " --call 1:MenuUI/FirstStart:FirstStart.Dismiss --screenshot " + png);  // no keys card over the map
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(r.output.find("font"), std::string::npos) << r.output;
   int w = 0, h = 0, n = 0;

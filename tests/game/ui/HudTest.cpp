@@ -100,6 +100,11 @@ TEST_F(HudTest, ClockTurnsToWarningThenAlarm) {
     EXPECT_EQ(text->text, c.shown);
     const Color expected = c.critical ? clock->criticalColor : c.low ? clock->lowColor : clock->normalColor;
     EXPECT_EQ(text->color, expected) << c.clock;
+    // The same states by shape, for eyes that cannot tell the colours apart.
+    EXPECT_EQ(Active("HUD/Top/Clock/Warning"), c.low || c.critical) << c.clock;
+    if (c.low || c.critical) {
+      EXPECT_EQ(clock->warningText->text, c.critical ? "!!" : "!") << c.clock;
+    }
   }
 }
 

@@ -68,6 +68,7 @@ class UiFixture : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(std::string(TILTRUN_FIXTURES) + "/" + resources))
       fs::create_symlink(entry.path(), root + "/resources/" + entry.path().filename().string());
     fs::create_symlink(Repo() + "/assets/resources/ModalWindow.json", root + "/resources/ModalWindow.json");
+    fs::create_directory_symlink(Repo() + "/assets/lang", root + "/lang");
     for (auto& [name, file] : scenes) fs::copy_file(file, root + "/scenes/" + name + ".json");
     Resources::SetRoot("");
     Resources::SetRoot(root);
