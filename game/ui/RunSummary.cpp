@@ -1,5 +1,6 @@
 #include "game/ui/RunSummary.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -19,9 +20,10 @@ namespace game {
 
 using namespace engine;
 
-namespace {
-std::string Seconds(float s) { return UiFormat::FormatNumber(s, "0.0") + " s"; }
-}  // namespace
+std::string RunSummary::ClockText(float taken) {
+  if (taken <= -0.05f) return "+" + UiFormat::FormatNumber(-taken, "0.0") + " s";
+  return UiFormat::FormatNumber(std::max(taken, 0.f), "0.0") + " s";
+}
 
 void RunSummary::Start() {
   // A watched replay is not the player's own run: its end leaves the pending summary alone.
@@ -46,8 +48,8 @@ void RunSummary::Show() {
     level->Load();
     const std::optional<float> best = RunRecords::Best(level->levelName());
     names += "\n" + std::to_string(i + 1);
-    times += "\n" + (level->finalized() ? Seconds(RunRecords::TimeTaken(*level)) : std::string("-"));
-    bests += "\n" + (best ? Seconds(*best) : std::string("-"));
+    times += "\n" + (level->finalized() ? ClockText(RunRecords::TimeTaken(*level)) : std::string("-"));
+    bests += "\n" + (best ? ClockText(*best) : std::string("-"));
   }
   if (levelsText) levelsText->text = names;
   if (timesText) timesText->text = times;

@@ -27,6 +27,9 @@ class RunSummary final : public engine::Component {
   // Fills the columns from the records and shows the panel.
   void Show();
   void Continue();
+  // A level's clock cost as the summary shows it: "18.0 s" spent, or "+13.9 s" when the
+  // level gave back more than it took (a golden ball's bonus).
+  static std::string ClockText(float taken);
 
  protected:
   void Start() override;

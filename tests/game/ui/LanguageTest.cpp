@@ -34,7 +34,7 @@ bool HasLetter(const std::string& s) { return std::regex_search(s, std::regex("[
 // Every player-facing text of a data file: the fields the game shows as they are.
 void CollectTexts(const nlohmann::json& v, const std::string& file, std::map<std::string, std::string>& out) {
   static const std::map<std::string, std::vector<std::string>> shown{
-      {"Text", {"text"}}, {"BoundText", {"format"}}, {"ModalPrompt", {"title", "message"}}};
+      {"Text", {"text"}}, {"BoundText", {"format"}}, {"ModalPrompt", {"title", "message"}}, {"LevelHint", {"text"}}};
   if (v.is_object()) {
     auto type = v.find("type");
     auto fields = v.find("fields");

@@ -89,7 +89,7 @@ TEST_F(RunSummaryTest, TheLastGateLeadsToASummaryShownOnceWithTimesAndBests) {
     level->Load();
     const float took = RunRecords::TimeTaken(*level);
     EXPECT_GT(took, 0.5f) << i;
-    EXPECT_EQ(times[static_cast<size_t>(i)], UiFormat::FormatNumber(took, "0.0") + " s") << "from the stored record";
+    EXPECT_EQ(times[static_cast<size_t>(i)], RunSummary::ClockText(took)) << "from the stored record";
     EXPECT_EQ(bests[static_cast<size_t>(i)], times[static_cast<size_t>(i)]) << "a first run is its own best";
     ASSERT_TRUE(RunRecords::Best("Flow" + std::to_string(i)).has_value());
     EXPECT_FLOAT_EQ(*RunRecords::Best("Flow" + std::to_string(i)), took);
@@ -143,3 +143,13 @@ TEST_F(RunSummaryTest, OfferBestKeepsTheLowestAndIgnoresDamage) {
 }
 
 }  // namespace
+
+// A golden ball can give a level back more than it took: the summary says "+", never a
+// negative time.
+TEST(RunSummaryText, TimeSpentOrGainedReadsAsSuch) {
+  const struct {
+    float taken;
+    const char* shown;
+  } cases[] = {{18.04f, "18.0 s"}, {0.f, "0.0 s"}, {-0.01f, "0.0 s"}, {-13.94f, "+13.9 s"}, {-30.f, "+30.0 s"}};
+  for (const auto& c : cases) EXPECT_EQ(game::RunSummary::ClockText(c.taken), c.shown) << c.taken;
+}
