@@ -25,6 +25,9 @@
 #ifndef FOG
 #define FOG 0         // 0 off, 1 linear, 2 exp, 3 exp2
 #endif
+#ifndef MAINTEX
+#define MAINTEX 1     // 0: no texture, the colour made linear per vertex
+#endif
 
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -32,10 +35,15 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadowPos;
 in vec4 vProjPos;
+#if !MAINTEX
+in vec3 vAlbedo;
+#endif
 
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform float uGlossiness;
+uniform float uSpecPower;       // exp2(glossiness * 10 + 1)
+uniform float uSpecScale;       // (power + 8) / 25 * glossiness * 0.35
 uniform vec3 uEmission;         // linear
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;           // direction the light travels
@@ -96,11 +104,13 @@ float Shadow() {
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOW == 2
-  // 2 x 2 taps, each a bilinear comparison, 2.2 texels apart: as soft as a 4 x 4 grid
-  // of taps a texel apart (the same spread, about 1.2 texels) at a quarter of the lookups.
-  float d = 1.1 * uShadowTexel;
-  float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z)));
+  // 3 x 3 taps, each a bilinear comparison, 1.35 texels apart: the spread of a 4 x 4 grid
+  // a texel apart (about 1.2 texels) with nine lookups instead of sixteen; closer than two
+  // texels, so the ramps overlap and the edge stays smooth.
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * (1.35 * uShadowTexel), p.z));
+  lit /= 9.0;
 #else
   float lit = texture(uShadowMap, p);
 #endif
@@ -112,9 +122,14 @@ float Shadow() {
 #endif
 
 void main() {
+#if MAINTEX
   vec4 tex = texture(uMainTex, vUv);
   vec4 base = uColor * tex * vColor;
   vec3 albedo = ToLinear(base.rgb);
+#else
+  vec4 base = vec4(0.0, 0.0, 0.0, uColor.a * vColor.a);
+  vec3 albedo = vAlbedo;
+#endif
   vec3 color;
 #if LIT
   {
@@ -134,8 +149,8 @@ void main() {
     // Sky above, ground bounce below.
     vec3 ambient = uAmbient * (0.9 + 0.3 * n.y) + 0.25 * mix(uSkyGroundLinear, uSkyTopLinear, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
-    float power = exp2(uGlossiness * 10.0 + 1.0);
-    float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
+    float power = uSpecPower;
+    float specular = pow(max(dot(n, h), 0.0), power) * uSpecScale;
     float facing = 1.0 - max(dot(n, v), 0.0);
     float rim = (facing * facing) * (facing * facing) * 0.12;
     color = albedo * (ambient + uSunColor * ndl * shadow) + uSunColor * specular * ndl * shadow + ambient * rim;
@@ -157,7 +172,7 @@ void main() {
       float att = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 4.0 * x * x);
       float cone = clamp((dot(-ld, uLightSpot[i].xyz) - uLightSpot[i].w) / max((1.0 - uLightSpot[i].w) * 0.25, 1e-3), 0.0, 1.0);
       float ldn = max(dot(n, ld), 0.0);
-      float ls = pow(max(dot(n, normalize(ld + v)), 0.0), power) * (power + 8.0) / 25.0 * uGlossiness * 0.35;
+      float ls = pow(max(dot(n, normalize(ld + v)), 0.0), power) * uSpecScale;
       color += uLightColor[i].rgb * att * cone * ldn * (albedo + ls);
     }
 #endif

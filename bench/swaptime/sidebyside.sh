@@ -3,7 +3,8 @@
 # the buffer swap by swaptime.so (1280x720 in Xvfb, Mesa's software renderer on the
 # cores given, no MSAA, no anisotropic filtering).
 #   bench/swaptime/sidebyside.sh TILTRUN [RUNS] [CORES]     e.g. build/release/tiltrun 3 12,13
-# Each line: which game, the swaptime JSON. The peer needs `apt-get install neverball`
+# Each line: which game, the swaptime JSON. BEFORE=OTHER_TILTRUN adds a third game to
+# every round (an older build, to compare against). The peer needs `apt-get install neverball`
 # (for this measurement only); its settings go in a scratch HOME.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -24,4 +25,5 @@ run() {
 for i in $(seq "$runs"); do
   echo "peer $(HOME="$scratch/home" SWAPTIME_FRAMES=300 run /usr/games/neverball --level map-easy/easy.sol)"
   echo "tiltrun $(run "$game" --level Level1 --msaa 0 --frames 361 --prefs "$scratch/prefs")"
+  if [ -n "${BEFORE:-}" ]; then echo "before $(run "$BEFORE" --level Level1 --msaa 0 --frames 361 --prefs "$scratch/prefs")"; fi
 done

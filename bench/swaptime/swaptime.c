@@ -1,6 +1,7 @@
 /* Frame timing of any SDL2 game without touching it: preloaded, it timestamps every
  * SDL_GL_SwapWindow and, at exit, prints one JSON line to stderr with the same figures
- * as `tiltrun --stats` (frames after the first SKIP, mean, median, p95, p99 in ms, fps).
+ * as `tiltrun --stats` (frames after the first SKIP, mean, median, p95, p99 in ms, fps)
+ * and the time from the process's start to its first swap (firstFrameMs).
  *   cc -O2 -shared -fPIC -o /tmp/swaptime.so bench/swaptime/swaptime.c -ldl
  *   SWAPTIME_SKIP=60 SWAPTIME_FRAMES=600 LD_PRELOAD=/tmp/swaptime.so GAME ...
  * SWAPTIME_FRAMES ends the process after that many timed frames (exit status 0). */
@@ -13,11 +14,20 @@
 static double *g_stamps;
 static long g_count, g_cap, g_skip = 60, g_limit = -1;
 static int g_ready;
+static double g_start; /* when the process loaded this library: its start, near enough */
+
+__attribute__((constructor)) static void Start(void);
 
 static double Now(void) {
   struct timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1.0e6;
+}
+
+__attribute__((constructor)) static void Start(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  g_start = (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1.0e6;
 }
 
 static int Cmp(const void *a, const void *b) {
@@ -42,8 +52,8 @@ static void Report(void) {
   }
   qsort(d, (size_t)n, sizeof(double), Cmp);
   double median = n % 2 ? d[n / 2] : (d[n / 2 - 1] + d[n / 2]) / 2;
-  fprintf(stderr, "{\"event\":\"swaptime\",\"frames\":%ld,\"meanMs\":%.3f,\"medianMs\":%.3f,\"p95Ms\":%.3f,\"p99Ms\":%.3f,\"fps\":%.2f}\n", n,
-          sum / (double)n, median, Rank(d, n, 95), Rank(d, n, 99), 1000.0 * (double)n / sum);
+  fprintf(stderr, "{\"event\":\"swaptime\",\"frames\":%ld,\"meanMs\":%.3f,\"medianMs\":%.3f,\"p95Ms\":%.3f,\"p99Ms\":%.3f,\"fps\":%.2f,\"firstFrameMs\":%.1f}\n",
+          n, sum / (double)n, median, Rank(d, n, 95), Rank(d, n, 99), 1000.0 * (double)n / sum, g_stamps[0] - g_start);
   free(d);
 }
 

@@ -299,6 +299,7 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   f.probe = f.lit && probe && probe->intensity > 0.f;
   f.reflect = reflectivity > 0.f;
   f.fog = m_frame.fogMode;
+  f.textured = main != nullptr;
   GlProgram* program = Standard(f);
   if (!program) return;
   GlProgram& p = *program;
@@ -306,11 +307,16 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   p.Set("uModel", model);
   p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
   p.Set("uColor", FindVector(mat, "_Color", Color(1.f)));
-  p.Set("uGlossiness", FindFloat(mat, "_Glossiness", 0.2f));
+  const float gloss = FindFloat(mat, "_Glossiness", 0.2f);
+  p.Set("uGlossiness", gloss);
+  // The specular lobe's power and its normalisation, once an object rather than a pixel.
+  const float power = std::exp2(gloss * 10.f + 1.f);
+  p.Set("uSpecPower", power);
+  p.Set("uSpecScale", (power + 8.f) / 25.f * gloss * 0.35f);
   p.Set("uEmission", ToLinear(Color(FindVector(mat, "_EmissionColor", Vec4(0.f)))));
   if (f.shadow) p.Set("uShadowStrength", receive);
   if (f.lights) SetItemLights(p);
-  GlResources::Bind(main ? *main->texture : *Texture2D::White(), 0);
+  if (main) GlResources::Bind(*main->texture, 0);
   p.Set("uMainTexST", main ? Vec4(main->scale, main->offset) : Vec4(1.f, 1.f, 0.f, 0.f));
   if (f.bumped) {
     GlResources::Bind(*bump->texture, 4);

@@ -65,6 +65,7 @@ class GlRenderer final : public GraphicsDevice {
   // bits of a key, see Key.
   struct Features {
     bool lit = false, bumped = false, specBake = false, lights = false, probe = false, reflect = false;
+    bool textured = true;  // false: no main texture, the colour made linear per vertex
     int shadow = 0;  // 0 none, 1 hard, 2 soft
     int fog = 0;     // 0 off, 1 linear, 2 exp, 3 exp2
     unsigned Key() const;

@@ -10,7 +10,8 @@ namespace engine {
 
 unsigned GlRenderer::Features::Key() const {
   return (lit ? 1u : 0u) | (bumped ? 2u : 0u) | (specBake ? 4u : 0u) | (lights ? 8u : 0u) | (probe ? 16u : 0u) | (reflect ? 32u : 0u) |
-         (static_cast<unsigned>(shadow & 3) << 6) | (static_cast<unsigned>(fog & 3) << 8);
+         (static_cast<unsigned>(shadow & 3) << 6) | (static_cast<unsigned>(fog & 3) << 8) |
+         (textured ? 0u : 1024u);
 }
 
 std::string GlRenderer::Features::Defines() const {
@@ -24,6 +25,7 @@ std::string GlRenderer::Features::Defines() const {
   add("PROBE", probe);
   add("REFLECT", reflect);
   add("FOG", fog);
+  add("MAINTEX", textured);
   return d;
 }
 

@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-std::string Defines(int lit, int shadow, int bumped, int specBake, int lights, int probe, int reflect, int fog) {
+std::string Defines(int lit, int shadow, int bumped, int specBake, int lights, int probe, int reflect, int fog, int mainTex = 1) {
   std::string d;
   auto add = [&d](const char* name, int v) { d += std::string("#define ") + name + " " + std::to_string(v) + "\n"; };
   add("LIT", lit);
@@ -28,6 +28,7 @@ std::string Defines(int lit, int shadow, int bumped, int specBake, int lights, i
   add("PROBE", probe);
   add("REFLECT", reflect);
   add("FOG", fog);
+  add("MAINTEX", mainTex);
   return d;
 }
 
@@ -62,6 +63,9 @@ TEST(ShaderVariants, EveryFeatureBuildsAloneAndTogether) {
       {"squared exponential fog", Defines(0, 0, 0, 0, 0, 0, 0, 3)},
       {"a level floor", Defines(1, 2, 0, 0, 1, 0, 1, 1)},
       {"everything", Defines(1, 2, 1, 1, 1, 1, 1, 3)},
+      {"untextured", Defines(1, 0, 0, 0, 0, 0, 0, 0, 0)},
+      {"untextured unlit", Defines(0, 0, 0, 0, 0, 0, 0, 0, 0)},
+      {"untextured, everything else", Defines(1, 2, 1, 1, 1, 1, 1, 3, 0)},
   };
   for (bool gles : {false, true})
     for (const auto& c : cases) {
