@@ -19,9 +19,9 @@ namespace {
 void LevelStats(benchmark::State& state) {
   const int quality = static_cast<int>(state.range(0));
   const int msaa = static_cast<int>(state.range(1));
-  game::ReflectionQuality::setLevel(quality);
   for (auto _ : state) {
     engine::Runtime rt;
+    game::ReflectionQuality::setLevel(quality);
     engine::Resources::SetRoot(engine::AssetsFolder::Find());
     engine::Resources::InstallSceneResolver(rt);
     std::string error;
@@ -54,8 +54,8 @@ void LevelStats(benchmark::State& state) {
     std::fflush(stdout);
     state.counters["fps"] = 1000.0 / stats.Summarize().medianMs;
     state.SetLabel(video.description());
+    engine::PlayerPrefs::DeleteKey(game::ReflectionQuality::kKey);
   }
-  engine::PlayerPrefs::DeleteKey(game::ReflectionQuality::kKey);
 }
 
 }  // namespace
