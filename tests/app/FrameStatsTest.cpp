@@ -68,8 +68,10 @@ TEST(FrameStats, TheExecutablePrintsOneLineAtExit) {
   EXPECT_LE(j.at("medianMs").get<double>(), j.at("p95Ms").get<double>());
   EXPECT_LE(j.at("p95Ms").get<double>(), j.at("p99Ms").get<double>());
   EXPECT_GT(j.at("peakMiB").get<double>(), 1.0);
-  // Headless runs stay small.
+#if !defined(__SANITIZE_ADDRESS__)
+  // Headless runs stay small (the address sanitizer's shadow memory is no part of that).
   EXPECT_LT(j.at("peakMiB").get<double>(), 64.0);
+#endif
 }
 
 }  // namespace
