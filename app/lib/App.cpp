@@ -10,6 +10,7 @@
 
 #include "app/lib/Composition.h"
 #include "app/lib/EditorLaunch.h"
+#include "app/lib/FrameStats.h"
 #include "engine/core/AppModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/OptionChecks.h"
@@ -65,6 +66,7 @@ struct AppRun {
   double fixedFrameTime = 0;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   int traceSink = -1;
+  std::unique_ptr<app::FrameStats> stats;  // --stats
 
   void StopAll() {
     for (auto it = started.rbegin(); it != started.rend(); ++it) (*it)->Stop();
@@ -81,10 +83,12 @@ struct AppRun {
       if (frame == 0) dt = 1.0 / 60.0;
     }
     ++frame;
+    if (stats) stats->BeginFrame();
     if (editorHost)
       editorHost->Frame(dt);
     else
       runtime.Frame(dt);
+    if (stats) stats->EndFrame();
     return !(Platform::quitRequested() || runtime.quitRequested || g_stopSignal);
   }
   int Finish() {
@@ -102,6 +106,7 @@ struct AppRun {
     }
     StopAll();
     if (traceSink >= 0) Log::RemoveSink(traceSink);
+    if (stats) std::cout << stats->Json() << std::endl;
     return exitCode;
   }
 };
@@ -117,7 +122,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
   CLI::App cli{"Tiltrun - roll the ball through the levels against the clock", "tiltrun"};
   cli.set_version_flag("--version", std::string("tiltrun ") + TILTRUN_VERSION);
   std::string scene;
-  bool headless = false, listScenes = false, trace = false, editor = false;
+  bool headless = false, listScenes = false, trace = false, editor = false, stats = false;
   long long frames = -1;
   double fixedFrameTime = 0;
   long long seed = -1;
@@ -136,6 +141,9 @@ int RunApp(const std::vector<std::string>& argsIn) {
   cli.add_option("--seed", seed, "Seed of the random source (0 to 4294967295)")->check(checked(OptionChecks::WholeNumber(0, UINT32_MAX)));
   cli.add_flag("--list-scenes", listScenes, "Print the build list, index 0 first, and exit");
   cli.add_flag("--trace", trace, "JSON lines on stdout: scene loads, log lines, published changes");
+  cli.add_flag("--stats", stats,
+               "At exit, one JSON line on stdout: frames, mean, median, 95th and 99th percentile frame time (ms), "
+               "main-thread CPU ms per frame, peak memory (MiB)");
   cli.add_option("--platform", platform, "Platform to act as")->check(CLI::IsMember({"desktop", "mobile", "console"}));
   cli.add_flag("--editor", editor, "Authoring mode: the level editor on the scene (headless: gizmos only)");
   std::string select;
@@ -263,6 +271,7 @@ int RunApp(const std::vector<std::string>& argsIn) {
   }
 
   run->frames = frames;
+  if (stats) run->stats = std::make_unique<app::FrameStats>();
   run->fixedFrameTime = fixedFrameTime;
   run->last = std::chrono::steady_clock::now();
   // The desktop loops here; the browser calls the frames itself (and RunApp never

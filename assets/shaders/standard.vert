@@ -11,6 +11,14 @@ uniform vec4 uMainTexST;     // scale xy, offset zw
 uniform float uShadowNormalOffset;
 uniform mat4 uProjMatrix;    // reflective surfaces: object space to texture space
 uniform vec3 uObjectScale;
+#ifndef MAINTEX
+#define MAINTEX 1
+#endif
+#if !MAINTEX
+// Untextured: the colour is the same over a face, so it is made linear once a vertex.
+uniform vec4 uColor;
+out vec3 vAlbedo;
+#endif
 
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -26,6 +34,9 @@ void main() {
   vNormal = n;
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
   vColor = aColor;
+#if !MAINTEX
+  vAlbedo = pow(max(uColor.rgb * aColor.rgb, vec3(0.0)), vec3(2.2));
+#endif
   // Offsetting along the normal keeps lit faces free of shadow acne.
   vShadowPos = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   vProjPos = uProjMatrix * vec4(aPosition * uObjectScale, 1.0);

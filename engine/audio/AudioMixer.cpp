@@ -111,6 +111,8 @@ void AudioMixer::GetOutputData(int id, std::vector<float>& out, int channel) {
   std::fill(out.begin(), out.end(), 0.f);
   Source* s = Find(id);
   if (!s || channel < 0 || channel >= kChannels) return;
+  if (!s->read && !m_deviceDriven) Prime(*s);
+  s->read = true;
   const size_t cap = s->history.size() / kChannels;
   if (out.size() > cap) {
     // Grow the ring; what it did not keep reads as silence this once.
@@ -195,28 +197,62 @@ void AudioMixer::Record(Source& s, const float* mix, int frames) {
   }
 }
 
+void AudioMixer::MixSource(Source& s, int frames) {
+  std::fill(m_sourceMix.begin(), m_sourceMix.begin() + static_cast<long>(frames) * kChannels, 0.f);
+  if (s.paused || (!s.main && s.oneShots.empty())) {
+    Record(s, m_sourceMix.data(), frames);  // a silent source's spectrum falls to zero
+    return;
+  }
+  if (s.main && !Render(*s.main, s.params, s.params.loop, m_sourceMix.data(), frames)) s.main.reset();
+  for (size_t i = 0; i < s.oneShots.size();) {
+    if (Render(s.oneShots[i], s.params, false, m_sourceMix.data(), frames))
+      ++i;
+    else
+      s.oneShots.erase(s.oneShots.begin() + static_cast<long>(i));
+  }
+  Record(s, m_sourceMix.data(), frames);
+}
+
 void AudioMixer::Mix(float* out, int frames) {
   std::lock_guard lock(m_mutex);
   std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.f);
   if (m_listenerPaused) return;
   m_sourceMix.resize(static_cast<size_t>(frames) * kChannels);
   for (auto& [id, s] : m_sources) {
-    std::fill(m_sourceMix.begin(), m_sourceMix.end(), 0.f);
-    if (s.paused || (!s.main && s.oneShots.empty())) {
-      Record(s, m_sourceMix.data(), frames);  // a silent source's spectrum falls to zero
-      continue;
-    }
-    if (s.main && !Render(*s.main, s.params, s.params.loop, m_sourceMix.data(), frames)) s.main.reset();
-    for (size_t i = 0; i < s.oneShots.size();) {
-      if (Render(s.oneShots[i], s.params, false, m_sourceMix.data(), frames))
-        ++i;
-      else
-        s.oneShots.erase(s.oneShots.begin() + static_cast<long>(i));
-    }
-    Record(s, m_sourceMix.data(), frames);
+    const bool silent = s.paused || (!s.main && s.oneShots.empty());
+    MixSource(s, frames);
+    if (silent) continue;
     for (size_t i = 0; i < m_sourceMix.size(); ++i) out[i] += m_sourceMix[i] * m_listenerVolume;
   }
   for (size_t i = 0; i < static_cast<size_t>(frames) * kChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+}
+
+bool AudioMixer::Skip(Voice& v, const Params& p, bool loop, int frames) const {
+  const double length = static_cast<double>(v.data->size() / static_cast<size_t>(v.channels));
+  if (length <= 0) return false;
+  const double step = std::max(p.pitch, 0.f) * v.frequency / m_rate;
+  if (v.position >= length) {
+    if (!loop) return false;
+    v.position = std::fmod(v.position, length);
+  }
+  v.position += step * frames;
+  if (v.position >= length && loop) v.position = std::fmod(v.position, length);
+  return loop || v.position < length;
+}
+
+void AudioMixer::Prime(Source& s) {
+  s.read = true;
+  Source copy;
+  copy.params = s.params;
+  copy.paused = s.paused;
+  if (s.main) copy.main = std::make_unique<Voice>(*s.main);
+  copy.oneShots = s.oneShots;
+  copy.history.assign(s.history.size(), 0.f);
+  const int frames = static_cast<int>(s.history.size() / kChannels);
+  m_sourceMix.resize(static_cast<size_t>(frames) * kChannels);
+  MixSource(copy, frames);
+  s.history.swap(copy.history);
+  s.historyPos = copy.historyPos;
 }
 
 void AudioMixer::Advance(double seconds) {
@@ -224,12 +260,24 @@ void AudioMixer::Advance(double seconds) {
   m_pendingFrames += seconds * m_rate;
   int frames = static_cast<int>(m_pendingFrames);
   m_pendingFrames -= frames;
+  std::lock_guard lock(m_mutex);
+  if (m_listenerPaused) return;  // as Mix: a paused listener holds every source
+  // Nobody hears this: render only the sources whose samples are read, move the rest on.
   constexpr int kChunk = 1024;
-  m_scratch.resize(kChunk * kChannels);
-  while (frames > 0) {
-    const int n = std::min(frames, kChunk);
-    Mix(m_scratch.data(), n);
-    frames -= n;
+  m_sourceMix.resize(kChunk * kChannels);
+  for (auto& [id, s] : m_sources) {
+    if (s.read) {
+      for (int left = frames; left > 0; left -= kChunk) MixSource(s, std::min(left, kChunk));
+      continue;
+    }
+    if (s.paused) continue;
+    if (s.main && !Skip(*s.main, s.params, s.params.loop, frames)) s.main.reset();
+    for (size_t i = 0; i < s.oneShots.size();) {
+      if (Skip(s.oneShots[i], s.params, false, frames))
+        ++i;
+      else
+        s.oneShots.erase(s.oneShots.begin() + static_cast<long>(i));
+    }
   }
 }
 

@@ -80,9 +80,18 @@ class AudioMixer final : public Service {
     std::vector<Voice> oneShots;
     std::vector<float> history;  // stereo ring of what it played
     size_t historyPos = 0;
+    // Someone reads its samples (a spectrum): without a device only such sources are
+    // rendered, the rest just move on.
+    bool read = false;
   };
   // Adds one voice into `mix` (stereo); false once a non-looping voice has ended.
   bool Render(Voice& v, const Params& p, bool loop, float* mix, int frames) const;
+  // Moves a voice on as Render would, without making its samples.
+  bool Skip(Voice& v, const Params& p, bool loop, int frames) const;
+  // One source's share of `frames`, added into m_sourceMix and its history.
+  void MixSource(Source& s, int frames);
+  // Fills the history of a source read for the first time with what it plays next.
+  void Prime(Source& s);
   void Record(Source& s, const float* mix, int frames);
   Source* Find(int id);
   const Source* Find(int id) const;

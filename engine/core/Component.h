@@ -102,6 +102,7 @@ class Component : public Object {
   bool m_destroyed = false;     // destroy requested or done
   bool m_startQueued = false;
   int m_slot = -1;              // index in the runtime's component list
+  int m_frameSlot = -1;         // index in its list of those that get frame calls
 };
 
 }  // namespace engine

@@ -85,6 +85,7 @@ void GameObject::SetActiveInHierarchy(bool value) {
     return;
   }
   m_activeInHierarchy = value;
+  rt.ObjectsChanged();
   // Copy: callbacks may add components.
   std::vector<Component*> comps;
   for (auto& c : m_components) comps.push_back(c.get());
@@ -132,6 +133,7 @@ void GameObject::NotifyChildrenChanged() {
 }
 
 void GameObject::MoveToScene(Scene scene) {
+  Runtime::Get().ObjectsChanged();
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
     GameObject* g = stack.back();
@@ -167,6 +169,7 @@ void Component::setEnabled(bool value) {
   m_enabled = value;
   if (!m_gameObject) return;
   auto& rt = Runtime::Get();
+  rt.ObjectsChanged();
   if (value && m_gameObject->activeInHierarchy() && m_awoken && !m_enableCalled && !m_destroyed) {
     m_enableCalled = true;
     rt.QueueStart(this);

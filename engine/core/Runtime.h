@@ -110,6 +110,11 @@ class Runtime {
   void QueueStart(Component* c);
   int componentCount() const;
   int objectCount() const { return static_cast<int>(m_objects.size()) - m_freeObjects; }
+  // Grows whenever a search over the objects could find more than before: a component
+  // added or enabled, an object activated or moved to another scene. A search that found
+  // nothing need not run again until it changes.
+  unsigned long long objectsVersion() const { return m_objectsVersion; }
+  void ObjectsChanged() { ++m_objectsVersion; }
 
   bool quitRequested = false;
   // Set when data the run cannot go on without is missing or broken (a level's countdown
@@ -172,9 +177,13 @@ class Runtime {
   TimeState m_time;
   std::vector<std::unique_ptr<GameObject>> m_objects;
   int m_freeObjects = 0;
+  unsigned long long m_objectsVersion = 0;
   std::vector<std::unique_ptr<GameObject>> m_graveyard;
   std::vector<std::unique_ptr<Component>> m_componentGraveyard;
   std::vector<Component*> m_components;
+  // The ones that want Update and the rest (same order): a frame walks only these, so
+  // objects that do nothing cost it nothing.
+  std::vector<Component*> m_frameComponents;
   bool m_componentsHaveHoles = false;
   std::vector<Handle<Component>> m_startQueue;
   std::vector<Handle<GameObject>> m_destroyQueue;

@@ -76,10 +76,10 @@ void Runtime::RunStarts() {
 
 void Runtime::CallOnLive(void (Component::*fn)(), const char* what) {
   // Components added during the pass wait for the next one (their Start comes first).
-  const size_t n = m_components.size();
+  const size_t n = m_frameComponents.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = m_components[i];
-    if (c && c->m_started && c->isActiveAndEnabled() && c->wantsFrameCalls()) CallSafely(c, fn, what);
+    Component* c = m_frameComponents[i];
+    if (c && c->m_started && c->isActiveAndEnabled()) CallSafely(c, fn, what);
   }
 }
 

@@ -13,15 +13,23 @@
 namespace engine {
 
 void Runtime::RegisterComponent(Component* c) {
+  ObjectsChanged();
   c->m_slot = static_cast<int>(m_components.size());
   m_components.push_back(c);
+  if (c->wantsFrameCalls()) {
+    c->m_frameSlot = static_cast<int>(m_frameComponents.size());
+    m_frameComponents.push_back(c);
+  }
 }
 void Runtime::UnregisterComponent(Component* c) {
   if (c->m_slot >= 0 && c->m_slot < static_cast<int>(m_components.size()) && m_components[c->m_slot] == c) {
     m_components[c->m_slot] = nullptr;
     m_componentsHaveHoles = true;
   }
+  if (c->m_frameSlot >= 0 && c->m_frameSlot < static_cast<int>(m_frameComponents.size()) && m_frameComponents[c->m_frameSlot] == c)
+    m_frameComponents[c->m_frameSlot] = nullptr;
   c->m_slot = -1;
+  c->m_frameSlot = -1;
 }
 int Runtime::componentCount() const {
   int n = 0;
@@ -41,6 +49,14 @@ void Runtime::Compact() {
         ++w;
       }
     m_components.resize(w);
+    w = 0;
+    for (size_t i = 0; i < m_frameComponents.size(); ++i)
+      if (m_frameComponents[i]) {
+        m_frameComponents[w] = m_frameComponents[i];
+        m_frameComponents[w]->m_frameSlot = static_cast<int>(w);
+        ++w;
+      }
+    m_frameComponents.resize(w);
     m_componentsHaveHoles = false;
   }
   if (m_freeObjects > 64 && m_freeObjects * 2 > static_cast<int>(m_objects.size())) {

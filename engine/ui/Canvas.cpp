@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,11 @@ void Collect(GameObject* go, std::vector<Graphic*>& out) {
       }
   for (Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
 }
+
+EnabledList<Canvas>& Enabled() {
+  static EnabledList<Canvas> list;
+  return list;
+}
 }  // namespace
 
 void Canvas::Awake() {
@@ -33,9 +39,14 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  // A scene with a canvas needs an event system for its controls to respond.
-  if (!FindFirstObjectOfType<EventSystem>(true)) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  Enabled().Add(this);
+  // A scene with a canvas needs an event system for its controls to respond (one that is
+  // switched off counts too: the search runs only when no event system is on).
+  if (!EventSystem::current() && !FindFirstObjectOfType<EventSystem>(true))
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }
+
+void Canvas::OnDisable() { Enabled().Remove(this); }
 
 RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
 
@@ -94,7 +105,10 @@ void Canvas::Populate(UiDrawList& list) const {
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
   std::vector<Canvas*> out;
-  for (Canvas* c : FindObjectsOfType<Canvas>())
+  // While a load builds its objects, some are enabled but not yet told: search for them.
+  // Every frame uses the list the canvases keep.
+  const std::vector<Canvas*> all = Runtime::Get().building() ? FindObjectsOfType<Canvas>() : Enabled().InTreeOrder();
+  for (Canvas* c : all)
     if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;

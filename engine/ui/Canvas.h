@@ -52,6 +52,7 @@ class Canvas final : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   bool wantsFrameCalls() const override { return false; }
 
  private:

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -32,14 +33,26 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
     if (b->transform() == t || b->transform()->IsChildOf(t)) return t->gameObject();
   return nullptr;
 }
+
+EnabledList<EventSystem>& Enabled() {
+  static EnabledList<EventSystem> list;
+  return list;
+}
 }  // namespace
 
 GameObject* BaseEventData::selectedObject() const { return eventSystem ? eventSystem->currentSelectedGameObject() : nullptr; }
 
 EventSystem* EventSystem::current() {
-  for (EventSystem* es : FindObjectsOfType<EventSystem>())
-    if (es->isActiveAndEnabled()) return es;
-  return nullptr;
+  // While a load builds its objects, one may be enabled but not yet told: search then.
+  if (Runtime::Get().building()) {
+    for (EventSystem* es : FindObjectsOfType<EventSystem>())
+      if (es->isActiveAndEnabled()) return es;
+    return nullptr;
+  }
+  const std::vector<EventSystem*>& on = Enabled().items();
+  if (on.size() == 1) return on.front()->destroyedFlag() || !on.front()->isActiveAndEnabled() ? nullptr : on.front();
+  const std::vector<EventSystem*> live = Enabled().InTreeOrder();
+  return live.empty() ? nullptr : live.front();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -128,7 +141,10 @@ void EventSystem::Update() {
 
 void EventSystem::Awake() { m_keysDrive = !Platform::isMobile(); }
 
+void EventSystem::OnEnable() { Enabled().Add(this); }
+
 void EventSystem::OnDisable() {
+  Enabled().Remove(this);
   ReleaseAll();
   m_ring->Clear();
 }

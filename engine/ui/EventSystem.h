@@ -59,6 +59,7 @@ class EventSystem final : public Component {
  protected:
   void Update() override;
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeInfo.h"
@@ -10,11 +11,19 @@
 namespace engine {
 
 namespace {
+// The object's RectTransform. The class is final, so comparing the exact type finds it:
+// the layout pass asks for every element every frame, and a dynamic_cast walks each
+// component's whole class chain to say no.
+RectTransform* RectOf(const GameObject* go) {
+  for (const auto& c : go->components())
+    if (!c->destroyedFlag() && typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  return nullptr;
 }
+}  // namespace
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? RectOf(p->gameObject()) : nullptr;
 }
 
 UiRect RectTransform::rect() const {
@@ -31,9 +40,11 @@ Vec2 RectTransform::anchorReferencePoint() const {
   return pr.PointAt(anchor);
 }
 
-void RectTransform::SyncFromTransform() const {
+void RectTransform::SyncFromTransform() const { SyncFromTransform(parentRect() != nullptr); }
+
+void RectTransform::SyncFromTransform(bool hasParent) const {
   Vec3 local = transform()->localPosition();
-  if (!parentRect()) {
+  if (!hasParent) {
     m_anchoredPosition = Vec2(local);
     return;
   }
@@ -77,8 +88,25 @@ void RectTransform::ApplyLayout() {
 
 void RectTransform::ApplyLayoutRecursive() {
   ApplyLayout();
+  const UiRect mine = rect();
   for (Transform* child : transform()->children())
-    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyLayoutRecursive();
+    if (auto* rt = RectOf(child->gameObject())) rt->ApplyLayoutWithin(mine);
+}
+
+// As ApplyLayout and rect(), with the parent's rect given.
+void RectTransform::ApplyLayoutWithin(const UiRect& pr) {
+  SyncFromTransform(true);
+  const Vec2 ref = pr.PointAt(anchorMin + (anchorMax - anchorMin) * pivot);
+  const Vec2 want = ref + m_anchoredPosition;
+  const Vec3 local = transform()->localPosition();
+  if (local.x != want.x || local.y != want.y) transform()->setLocalPosition({want.x, want.y, local.z});
+  m_written = want;
+  m_referenceUsed = ref;
+  m_laidOut = true;
+  const Vec2 size = sizeDelta + pr.size() * (anchorMax - anchorMin);
+  const UiRect mine{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  for (Transform* child : transform()->children())
+    if (auto* rt = RectOf(child->gameObject())) rt->ApplyLayoutWithin(mine);
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {

@@ -68,6 +68,10 @@ class RectTransform final : public Component {
 
  private:
   void SyncFromTransform() const;
+  void SyncFromTransform(bool hasParent) const;
+  // The layout pass: each element placed in its parent's rect, worked out once a level
+  // rather than again up the chain for every element.
+  void ApplyLayoutWithin(const UiRect& parentRect);
   // What the last layout wrote, to notice outside moves of the Transform.
   mutable Vec2 m_written{0.f};
   mutable Vec2 m_referenceUsed{0.f};

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Objects.h"
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/UiFormat.h"
 #include "game/core/Promiser.h"
 
@@ -12,8 +13,23 @@ namespace game {
 
 using namespace engine;
 
+namespace {
+EnabledList<Countdown>& Enabled() {
+  static EnabledList<Countdown> list;
+  return list;
+}
+}  // namespace
 
-void Countdown::OnEnable() { transform()->SetAsLastSibling(); }
+void Countdown::OnEnable() {
+  Enabled().Add(this);
+  transform()->SetAsLastSibling();
+}
+void Countdown::OnDisable() { Enabled().Remove(this); }
+
+Countdown* Countdown::Showing() {
+  const std::vector<Countdown*> live = Enabled().InTreeOrder();
+  return live.empty() ? nullptr : live.front();
+}
 
 Promise<void> Countdown::PerformCount(float time) {
   Promise<void> result;

@@ -21,9 +21,12 @@ class Countdown : public AssetSingleton<Countdown> {
   // Ends the running count without settling its promise and removes the overlay, so a
   // new count never shares it with an old one.
   static void Cancel();
+  // The overlay on screen now, or null (without searching the scene's objects).
+  static Countdown* Showing();
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   bool m_cancelled = false;

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "engine/data/AtomicFile.h"
 #include "engine/data/PlayerPrefs.h"
@@ -18,6 +22,49 @@ namespace game {
 using engine::Value;
 
 namespace {
+
+// What a file is now, to tell whether one read before has changed since: a replay is
+// replaced whole (a rename), so its inode changes too.
+struct FileStamp {
+  bool exists = false;
+  long long size = 0, seconds = 0, nanos = 0;
+  unsigned long long inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path) {
+  FileStamp f;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return f;
+  f.exists = true;
+  f.size = static_cast<long long>(st.st_size);
+  f.seconds = static_cast<long long>(st.st_mtim.tv_sec);
+  f.nanos = static_cast<long long>(st.st_mtim.tv_nsec);
+  f.inode = static_cast<unsigned long long>(st.st_ino);
+  return f;
+}
+// A file changed within the clock's granularity may change again with the same stamp:
+// only files older than that are kept by their stamp (the rule version control uses).
+bool Settled(const FileStamp& f) { return f.exists && f.seconds < static_cast<long long>(std::time(nullptr)) - 2; }
+
+// The map screen, the ghost and the replay player each read the best runs again at every
+// gate: parsed once, kept while the file stays the same.
+struct LoadedReplay {
+  FileStamp stamp;
+  Replay run;
+};
+std::map<std::string, LoadedReplay>& LoadedReplays() {
+  static std::map<std::string, LoadedReplay> cache;
+  return cache;
+}
+
+struct HashedScene {
+  std::vector<std::pair<std::string, FileStamp>> files;
+  std::string hash;
+};
+std::map<std::string, HashedScene>& HashedScenes() {
+  static std::map<std::string, HashedScene> cache;
+  return cache;
+}
 
 // Floats are kept exact: the shortest decimal that reads back to the same float, and
 // "-0" for a negative zero (a JSON "-0" reads back as the integer 0).
@@ -213,19 +260,45 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
 }
 
 bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
+  const FileStamp stamp = StampOf(path);
+  auto& cache = LoadedReplays();
+  if (auto it = cache.find(path); it != cache.end() && stamp.exists && it->second.stamp == stamp) {
+    out = it->second.run;
+    return true;
+  }
   bool ok = false;
   const std::string text = ReadAll(path, ok);
   if (!ok) {
     error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    cache.erase(path);
     return false;
   }
-  return Parse(text, path, out, error);
+  if (!Parse(text, path, out, error)) {
+    cache.erase(path);
+    return false;
+  }
+  // Kept only when nothing changed the file while it was read, and it is not too new.
+  if (Settled(stamp) && StampOf(path) == stamp)
+    cache[path] = {stamp, out};
+  else
+    cache.erase(path);
+  return true;
 }
 
 bool Replay::Save(const std::string& path, std::string& error) const {
   const std::string text = ToJson().dump(-1, ' ', false, Value::error_handler_t::replace) + "\n";
   std::string what;
-  if (engine::WriteFileAtomically(std::filesystem::path(path).parent_path().string(), path, text, what)) return true;
+  if (engine::WriteFileAtomically(std::filesystem::path(path).parent_path().string(), path, text, what)) {
+    // Kept as a load would read it back (the map and the ghost ask at every gate); the
+    // file is new, a rename, so its inode tells it from any later one.
+    Replay back;
+    std::string ignored;
+    if (const FileStamp stamp = StampOf(path); stamp.exists && Parse(text, path, back, ignored))
+      LoadedReplays()[path] = {stamp, std::move(back)};
+    else
+      LoadedReplays().erase(path);
+    return true;
+  }
   error = "could not save the replay " + path + ": " + what + " (" + std::strerror(errno) + ")";
   return false;
 }
@@ -240,6 +313,31 @@ std::string Replay::PathFor(const std::string& level) {
 }
 
 std::string Replay::ContentHash(const std::string& scene) {
+  // Hashed once while none of its files changes: every gate of a run asks again.
+  auto& cache = HashedScenes();
+  const std::string key = engine::Resources::ScenePath(scene) + "\n" + engine::Resources::ResourcePath("Database");
+  if (auto it = cache.find(key); it != cache.end()) {
+    bool same = true;
+    for (const auto& [path, stamp] : it->second.files) same = same && StampOf(path) == stamp;
+    std::vector<std::string> configs;
+    try {
+      if (Database* db = Database::instance())
+        for (NewLevelConfig* c : db->LevelConfigs)
+          if (c) configs.push_back(engine::Resources::ResourcePath(c->levelName()));
+    } catch (const std::exception&) {
+    }
+    // The level list belongs to the database loaded now, not only to files.
+    const auto& files = it->second.files;
+    same = same && files.size() >= configs.size() &&
+           std::equal(configs.begin(), configs.end(), files.end() - static_cast<long>(configs.size()),
+                      [](const std::string& a, const auto& b) { return a == b.first; });
+    if (same) return it->second.hash;
+  }
+  std::string hash = HashContent(scene);
+  return hash;
+}
+
+std::string Replay::HashContent(const std::string& scene) {
   namespace fs = std::filesystem;
   std::vector<std::string> files{engine::Resources::ScenePath(scene), engine::Resources::ResourcePath("Database")};
   // The templates the scene places, and those they place in turn (by name, sorted): the
@@ -279,14 +377,25 @@ std::string Replay::ContentHash(const std::string& scene) {
   } catch (const std::exception&) {
   }
   uint64_t h = 14695981039346656037ull;
+  HashedScene entry;
   for (const std::string& f : files) {
     bool ok = false;
+    entry.files.emplace_back(f, StampOf(f));
     h = Fnv(h, fs::path(f).filename().string());
     h = Fnv(h, ReadAll(f, ok));
   }
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-  return buf;
+  entry.hash = buf;
+  // Kept only when nothing changed a file while it was read.
+  bool steady = true;
+  for (const auto& [path, stamp] : entry.files) steady = steady && (!stamp.exists || Settled(stamp)) && StampOf(path) == stamp;
+  const std::string key = engine::Resources::ScenePath(scene) + "\n" + engine::Resources::ResourcePath("Database");
+  if (steady)
+    HashedScenes()[key] = entry;
+  else
+    HashedScenes().erase(key);
+  return entry.hash;
 }
 
 }  // namespace game

@@ -55,6 +55,8 @@ struct Replay {
   // A hash of everything the level scene is made of (its scene file, the templates and
   // the level configurations); a replay recorded on other content is out of date.
   static std::string ContentHash(const std::string& scene);
+  // The same, worked out from the files whatever was kept.
+  static std::string HashContent(const std::string& scene);
 };
 
 }  // namespace game

@@ -14,12 +14,22 @@ class SceneSingleton : public SceneSingletonBase {
  public:
   static T* Instance() { return TouchInstance(); }
   static T* TouchInstance() {
-    if (!_instance) _instance = engine::FindFirstObjectOfType<T>();
+    if (_instance) return _instance.get();
+    // A scene without one (the menu has no level manager) is not searched again every
+    // frame: only once the objects have changed since the last search found none.
+    engine::Runtime& rt = engine::Runtime::Get();
+    if (_missedIn == rt.serial() && _missedAt == rt.objectsVersion()) return nullptr;
+    _instance = engine::FindFirstObjectOfType<T>();
+    if (!_instance) {
+      _missedIn = rt.serial();
+      _missedAt = rt.objectsVersion();
+    }
     return _instance.get();
   }
 
  protected:
   static inline engine::Handle<T> _instance;
+  static inline unsigned long long _missedIn = 0, _missedAt = 0;
 };
 
 }  // namespace game

@@ -133,7 +133,7 @@ void GameAudio::Update() {
   if (m_roll) m_roll->volume = kRollLevel * roll * sfxVolume();
 
   // The count: a beep on every new figure, a higher one as the clock starts.
-  if (Countdown* count = FindFirstObjectOfType<Countdown>()) {
+  if (Countdown* count = Countdown::Showing()) {
     const std::string text = count->m_Text ? count->m_Text->text : std::string();
     if (text != m_lastCount && !text.empty()) Play(text == "0" ? "go" : "count");
     m_lastCount = text;

@@ -45,7 +45,8 @@ std::string GlProgram::Prefix(bool gles) {
   return "#version 330 core\n#line 1\n";
 }
 
-bool GlProgram::Build(const std::string& dir, const std::string& vertFile, const std::string& fragFile, bool gles, std::string& error) {
+bool GlProgram::Build(const std::string& dir, const std::string& vertFile, const std::string& fragFile, bool gles, std::string& error,
+                      const std::string& defines) {
   std::string vs, fs;
   const std::string vp = dir + "/" + vertFile, fp = dir + "/" + fragFile;
   if (!ReadFile(vp, vs)) {
@@ -56,9 +57,12 @@ bool GlProgram::Build(const std::string& dir, const std::string& vertFile, const
     error = fp + ": cannot read the shader file";
     return false;
   }
-  GLuint v = Compile(GL_VERTEX_SHADER, Prefix(gles) + vs, vp, error);
+  // The defines go before the prefix's #line, so compiler messages keep the file's lines.
+  std::string prefix = Prefix(gles);
+  prefix.insert(prefix.find("#line"), defines);
+  GLuint v = Compile(GL_VERTEX_SHADER, prefix + vs, vp, error);
   if (!v) return false;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, Prefix(gles) + fs, fp, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, prefix + fs, fp, error);
   if (!f) {
     glDeleteShader(v);
     return false;

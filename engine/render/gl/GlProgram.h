@@ -17,8 +17,10 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // False with `error` naming the file and the compiler's message.
-  bool Build(const std::string& shaderDir, const std::string& vertFile, const std::string& fragFile, bool gles, std::string& error);
+  // False with `error` naming the file and the compiler's message. `defines` goes after
+  // the version line of both shaders ("#define SHADOW 2\n...").
+  bool Build(const std::string& shaderDir, const std::string& vertFile, const std::string& fragFile, bool gles, std::string& error,
+             const std::string& defines = "");
   void Use() const { glUseProgram(m_id); }
   GLint Location(const char* name);
   void Set(const char* name, float v) { glUniform1f(Location(name), v); }

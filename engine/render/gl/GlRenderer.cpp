@@ -83,7 +83,13 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   const char* ver = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* ren = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   m_description = std::string(ren ? ren : "?") + ", " + (ver ? ver : "?");
-  if (!m_standard.Build(o.shaderDir, "standard.vert", "standard.frag", o.gles, error)) return false;
+  // The plainest variant now, so a broken shader file fails here; the others as the
+  // scene first needs them.
+  {
+    Variant& plain = m_variants[Features{}.Key()];
+    plain.program = std::make_unique<GlProgram>();
+    if (!plain.program->Build(o.shaderDir, "standard.vert", "standard.frag", o.gles, error, Features{}.Defines())) return false;
+  }
   if (!m_shadow.Build(o.shaderDir, "shadow.vert", "shadow.frag", o.gles, error)) return false;
   if (!m_sky.Build(o.shaderDir, "sky.vert", "sky.frag", o.gles, error)) return false;
   if (!m_overlay.Init(o.shaderDir, o.gles, error)) return false;
@@ -253,74 +259,82 @@ void GlRenderer::DrawSky(const Camera& cam, const Mat4& viewProj, const Vec3& su
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::SetFrameUniforms(const Camera& cam, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor, float shadowStrength,
-                                  bool soft) {
-  GlProgram& p = m_standard;
-  p.Use();
-  p.Set("uViewProj", viewProj);
-  p.Set("uLightViewProj", m_lightViewProj);
-  p.Set("uCameraPos", cam.transform()->position());
-  p.Set("uSunDir", sunDir);
-  p.Set("uSunColor", sunColor);
-  p.Set("uAmbient", ToLinear(RenderSettings::ambientLight()));
-  p.Set("uSkyTop", Vec3(RenderSettings::skyTopColor()));
-  p.Set("uSkyGround", Vec3(RenderSettings::skyGroundColor()));
-  p.Set("uShadowSoft", soft ? 1.f : 0.f);
-  p.Set("uShadowTexel", 1.f / static_cast<float>(m_options.shadowMapSize));
-  p.Set("uShadowNormalOffset", m_shadowTexelWorld * 1.5f);
-  const float mode = RenderSettings::fog() ? static_cast<float>(static_cast<int>(RenderSettings::fogMode())) : 0.f;
-  p.Set("uFog", Vec4(mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance()));
-  p.Set("uFogColor", ToLinear(RenderSettings::fogColor()));
-  p.Set("uMainTex", 0);
-  p.Set("uShadowMap", 1);
-  p.Set("uReflectionTex", 2);
-  p.Set("uSpecCube", 3);
-  p.Set("uBumpMap", 4);
-  p.Set("uSpecBake", 5);
+void GlRenderer::SetFrameUniforms(const Camera& cam, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor, bool soft) {
+  FrameUniforms& f = m_frame;
+  f.viewProj = viewProj;
+  f.lightViewProj = m_lightViewProj;
+  f.cameraPos = cam.transform()->position();
+  f.sunDir = sunDir;
+  f.sunColor = sunColor;
+  f.ambient = ToLinear(RenderSettings::ambientLight());
+  f.skyTop = ToLinear(RenderSettings::skyTopColor());
+  f.skyGround = ToLinear(RenderSettings::skyGroundColor());
+  f.softShadows = soft;
+  f.shadowTexel = 1.f / static_cast<float>(m_options.shadowMapSize);
+  f.normalOffset = m_shadowTexelWorld * 1.5f;
+  f.fogMode = RenderSettings::fog() ? static_cast<int>(RenderSettings::fogMode()) : 0;
+  f.fog = Vec4(0.f, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
+  f.fogColor = ToLinear(RenderSettings::fogColor());
+  ++m_frameSerial;  // every variant takes these up when it is next used
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m_shadowTex);
-  (void)shadowStrength;
 }
 
 void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStrength) {
-  GlProgram& p = m_standard;
+  const auto* main = FindTex(mat, "_MainTex");
+  const auto* bump = mat.shader() && mat.shader()->HasProperty("_BumpMap") ? FindTex(mat, "_BumpMap") : nullptr;
+  const auto* spec = bump ? FindTex(mat, "_SpecCube") : nullptr;
+  const auto* refl = mat.shader() && mat.shader()->HasProperty("_ReflectionTex") ? FindTex(mat, "_ReflectionTex") : nullptr;
+  const float reflectivity = refl ? FindFloat(mat, "_Reflectivity", 0.5f) : 0.f;
+  const float receive = it.renderer->receiveShadows ? shadowStrength : 0.f;
+  // Glossy surfaces inside a probe's box reflect its cube map.
+  const ReflectionProbe* probe =
+      m_drawingCube || ReflectionProbe::enabledProbes().empty() ? nullptr : ReflectionProbe::For(it.bounds.center);
+  Features f;
+  f.lit = !(mat.shader() && !mat.shader()->lit);
+  f.shadow = f.lit && receive > 0.f ? (m_frame.softShadows ? 2 : 1) : 0;
+  f.bumped = f.lit && bump;
+  f.specBake = f.bumped && spec;
+  f.lights = f.lit && PickItemLights(it) > 0;
+  f.probe = f.lit && probe && probe->intensity > 0.f;
+  f.reflect = reflectivity > 0.f;
+  f.fog = m_frame.fogMode;
+  f.textured = main != nullptr;
+  GlProgram* program = Standard(f);
+  if (!program) return;
+  GlProgram& p = *program;
   const Mat4& model = it.model;
   p.Set("uModel", model);
   p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
   p.Set("uColor", FindVector(mat, "_Color", Color(1.f)));
-  p.Set("uGlossiness", FindFloat(mat, "_Glossiness", 0.2f));
-  p.Set("uEmission", Vec3(FindVector(mat, "_EmissionColor", Vec4(0.f))));
-  p.Set("uLit", mat.shader() && !mat.shader()->lit ? 0.f : 1.f);
-  p.Set("uShadowStrength", it.renderer->receiveShadows ? shadowStrength : 0.f);
-  SetItemLights(it);
-  const auto* main = FindTex(mat, "_MainTex");
-  GlResources::Bind(main ? *main->texture : *Texture2D::White(), 0);
+  const float gloss = FindFloat(mat, "_Glossiness", 0.2f);
+  p.Set("uGlossiness", gloss);
+  // The specular lobe's power and its normalisation, once an object rather than a pixel.
+  const float power = std::exp2(gloss * 10.f + 1.f);
+  p.Set("uSpecPower", power);
+  p.Set("uSpecScale", (power + 8.f) / 25.f * gloss * 0.35f);
+  p.Set("uEmission", ToLinear(Color(FindVector(mat, "_EmissionColor", Vec4(0.f)))));
+  if (f.shadow) p.Set("uShadowStrength", receive);
+  if (f.lights) SetItemLights(p);
+  if (main) GlResources::Bind(*main->texture, 0);
   p.Set("uMainTexST", main ? Vec4(main->scale, main->offset) : Vec4(1.f, 1.f, 0.f, 0.f));
-  const auto* bump = mat.shader() && mat.shader()->HasProperty("_BumpMap") ? FindTex(mat, "_BumpMap") : nullptr;
-  p.Set("uBumped", bump ? 1.f : 0.f);
-  if (bump) {
+  if (f.bumped) {
     GlResources::Bind(*bump->texture, 4);
-    const auto* spec = FindTex(mat, "_SpecCube");
-    GlResources::Bind(spec ? *spec->texture : *Texture2D::White(), 5);
-    p.Set("uSpecBakeOn", spec ? 1.f : 0.f);
+    if (spec) GlResources::Bind(*spec->texture, 5);
     p.Set("uLightmapDir", Vec3(FindVector(mat, "_LightmapDir", Vec4(0.f, 1.f, 0.f, 1.f))));
-    p.Set("uLightmapColor", Vec3(FindVector(mat, "_LightmapColor", Vec4(0.f))));
+    p.Set("uLightmapColor", ToLinear(Color(FindVector(mat, "_LightmapColor", Vec4(0.f)))));
   }
-  const auto* refl = mat.shader() && mat.shader()->HasProperty("_ReflectionTex") ? FindTex(mat, "_ReflectionTex") : nullptr;
-  if (refl) {
+  if (f.reflect) {
     GlResources::Bind(*refl->texture, 2);
-    p.Set("uReflectivity", FindFloat(mat, "_Reflectivity", 0.5f));
+    p.Set("uReflectivity", reflectivity);
     const Mat4* pm = mat.properties().FindMatrix("_ProjMatrix");
     p.Set("uProjMatrix", pm ? *pm : Mat4(1.f));
     p.Set("uObjectScale", it.renderer->transform()->lossyScale());
-  } else {
-    p.Set("uReflectivity", 0.f);
   }
-  // Glossy surfaces inside a probe's box reflect its cube map.
-  const ReflectionProbe* probe =
-      m_drawingCube || ReflectionProbe::enabledProbes().empty() ? nullptr : ReflectionProbe::For(it.bounds.center);
-  if (probe) GlResources::Bind(*probe->texture(), 3);
-  p.Set("uProbeStrength", probe ? probe->intensity : 0.f);
+  if (f.probe) {
+    GlResources::Bind(*probe->texture(), 3);
+    p.Set("uProbeStrength", probe->intensity);
+  }
   auto* mb = GlResources::Upload(*it.mesh);
   glBindVertexArray(mb->vao);
   glDrawElements(GL_TRIANGLES, mb->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -364,7 +378,6 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   if (sun && RenderSettings::pixelLightCount() > 0 && sun->shadows != LightShadows::None && ShadowPass(cam, *sun))
     shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
   LightSelection::Collect(cam.cullingMask, m_localLights);
-  m_itemLightCount = -1;
 
   // Target and viewport.
   GLint x = 0, y = 0;
@@ -409,7 +422,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   glCullFace(GL_BACK);
   // Meshes wind clockwise seen from the front; mirror views swap that.
   glFrontFace(GraphicsDevice::invertCulling() ? GL_CCW : GL_CW);
-  SetFrameUniforms(cam, viewProj, sunDir, sunColor, shadowStrength, sun && sun->shadows == LightShadows::Soft);
+  SetFrameUniforms(cam, viewProj, sunDir, sunColor, sun && sun->shadows == LightShadows::Soft);
 
   struct Draw {
     const Item* item;
@@ -439,7 +452,6 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   // The sky after the opaque pass: the depth test skips every pixel already covered.
   if (cam.clearFlags == CameraClearFlags::Skybox) {
     DrawSky(cam, viewProj, sunDir, sunColor);
-    m_standard.Use();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,16 +53,47 @@ class GlRenderer final : public GraphicsDevice {
   void DrawCamera(Camera& camera, bool toScreen);
   bool ShadowPass(const Camera& camera, Light& sun);
   void DrawSky(const Camera& camera, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor);
-  void SetFrameUniforms(const Camera& camera, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor, float shadowStrength,
-                        bool softShadows);
+  void SetFrameUniforms(const Camera& camera, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor, bool softShadows);
   void DrawItem(const Item& item, const Material& material, float shadowStrength);
   // GlRendererLights.cpp: point and spot lights of one object, the flares of a camera.
-  void SetItemLights(const Item& item);
+  // PickItemLights chooses them (how many), SetItemLights hands them to the program.
+  int PickItemLights(const Item& item);
+  void SetItemLights(GlProgram& program);
   void DrawFlares(const Camera& camera, const Vec3& sunDir);
+
+  // The standard shader is compiled once per set of features (GlRendererVariants.cpp):
+  // bits of a key, see Key.
+  struct Features {
+    bool lit = false, bumped = false, specBake = false, lights = false, probe = false, reflect = false;
+    bool textured = true;  // false: no main texture, the colour made linear per vertex
+    int shadow = 0;  // 0 none, 1 hard, 2 soft
+    int fog = 0;     // 0 off, 1 linear, 2 exp, 3 exp2
+    unsigned Key() const;
+    std::string Defines() const;
+  };
+  // The program for these features, built on first use, in use, its frame uniforms set;
+  // null (logged once) when it does not build.
+  GlProgram* Standard(const Features& f);
+  void ApplyFrameUniforms(GlProgram& p);
+  struct FrameUniforms {
+    Mat4 viewProj{1.f}, lightViewProj{1.f};
+    Vec3 cameraPos{0.f}, sunDir{0.f, -1.f, 0.f}, sunColor{0.f}, ambient{0.f}, skyTop{0.f}, skyGround{0.f}, fogColor{0.f};
+    Vec4 fog{0.f};
+    float shadowTexel = 0, normalOffset = 0;
+    int fogMode = 0;
+    bool softShadows = false;
+  };
+  struct Variant {
+    std::unique_ptr<GlProgram> program;  // null: it did not build
+    unsigned long long frameSerial = 0;  // the frame uniforms it holds
+  };
 
   Options m_options;
   std::string m_description;
-  GlProgram m_standard, m_shadow, m_sky;
+  GlProgram m_shadow, m_sky;
+  std::map<unsigned, Variant> m_variants;
+  FrameUniforms m_frame;
+  unsigned long long m_frameSerial = 0;
   GlOverlayPass m_overlay;
   GlDepthOfField m_dof;
   GLuint m_emptyVao = 0;
@@ -70,7 +102,6 @@ class GlRenderer final : public GraphicsDevice {
   float m_shadowTexelWorld = 0.f;
   int m_screenW = 1, m_screenH = 1;
   std::vector<Light*> m_localLights, m_itemLights;  // this camera's, this object's
-  int m_itemLightCount = -1;                        // as last given to the shader
   std::shared_ptr<Texture2D> m_flareTex;
   std::shared_ptr<Mesh> m_flareQuad;
   bool m_drawingCube = false;  // a probe face: its own cube must not be sampled

@@ -45,16 +45,17 @@ std::shared_ptr<Texture2D> MakeFlareTexture() {
 
 }  // namespace
 
-void GlRenderer::SetItemLights(const Item& it) {
+int GlRenderer::PickItemLights(const Item& it) {
   const int budget = std::min(RenderSettings::pixelLightCount(), kMaxItemLights);
-  if (m_localLights.empty() || budget == 0) {
-    if (m_itemLightCount != 0) m_standard.Set("uLightCount", 0);
-    m_itemLightCount = 0;
-    return;
-  }
+  m_itemLights.clear();
+  if (m_localLights.empty() || budget == 0) return 0;
   LightSelection::Pick(m_localLights, it.bounds, budget, m_itemLights);
+  return static_cast<int>(m_itemLights.size());
+}
+
+void GlRenderer::SetItemLights(GlProgram& p) {
   Vec4 pos[kMaxItemLights], col[kMaxItemLights], spot[kMaxItemLights];
-  const int n = static_cast<int>(m_itemLights.size());
+  const int n = std::min(static_cast<int>(m_itemLights.size()), kMaxItemLights);
   for (int i = 0; i < n; ++i) {
     const Light* l = m_itemLights[static_cast<size_t>(i)];
     pos[i] = Vec4(l->transform()->position(), l->range);
@@ -63,12 +64,11 @@ void GlRenderer::SetItemLights(const Item& it) {
     const float half = glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f);
     spot[i] = l->type == LightType::Spot ? Vec4(glm::normalize(l->transform()->forward()), std::cos(half)) : Vec4(0.f, 0.f, 1.f, -2.f);
   }
-  m_standard.Set("uLightCount", n);
-  m_itemLightCount = n;
+  p.Set("uLightCount", n);
   if (n == 0) return;
-  glUniform4fv(m_standard.Location("uLightPos"), n, &pos[0][0]);
-  glUniform4fv(m_standard.Location("uLightColor"), n, &col[0][0]);
-  glUniform4fv(m_standard.Location("uLightSpot"), n, &spot[0][0]);
+  glUniform4fv(p.Location("uLightPos"), n, &pos[0][0]);
+  glUniform4fv(p.Location("uLightColor"), n, &col[0][0]);
+  glUniform4fv(p.Location("uLightSpot"), n, &spot[0][0]);
 }
 
 void GlRenderer::DrawFlares(const Camera& cam, const Vec3& sunDir) {
@@ -82,18 +82,15 @@ void GlRenderer::DrawFlares(const Camera& cam, const Vec3& sunDir) {
   const Vec3 camPos = cam.transform()->position();
   const Mat4 view = cam.worldToCameraMatrix();
   const Mat4 facing = glm::mat4_cast(cam.transform()->rotation());
-  GlProgram& p = m_standard;
+  // The plain variant: unlit, no fog, no shadow.
+  GlProgram* plain = Standard(Features{});
+  if (!plain) return;
+  GlProgram& p = *plain;
   // Additive, tested against the scene's depth (so walls hide them), never written.
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  p.Set("uFog", Vec4(0.f));
-  p.Set("uLit", 0.f);
-  p.Set("uShadowStrength", 0.f);
-  p.Set("uReflectivity", 0.f);
-  p.Set("uLightCount", 0);
-  m_itemLightCount = 0;
   p.Set("uEmission", Vec3(0.f));
   p.Set("uMainTexST", Vec4(1.f, 1.f, 0.f, 0.f));
   GlResources::Bind(*m_flareTex, 0);

@@ -156,3 +156,40 @@ TEST(AudioSourceTest, PlayOnAwakeAndCommands) {
   AudioListener::setVolume(2);
   EXPECT_EQ(AudioListener::volume(), 1.f);
 }
+
+// Without a device nobody hears the mix: sources nobody reads are moved on without being
+// rendered. They must end, loop and report their time exactly as rendered ones do.
+TEST(AudioMixerTest, UnheardSourcesKeepTimeWithRenderedOnes) {
+  Runtime rt;
+  AudioMixer& m = AudioMixer::Get();
+  auto ramp = Ramp(30000);
+  auto shot = Constant(0.25f, 9000);
+  struct Case {
+    const char* what;
+    float pitch;
+    bool loop;
+  } cases[] = {{"once", 1.f, false}, {"looping", 1.f, true}, {"looping, faster", 1.7f, true}, {"once, slower", 0.6f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int heard = m.CreateSource(), unheard = m.CreateSource();
+    for (int id : {heard, unheard}) {
+      m.Play(id, *ramp, {1, c.pitch, c.loop, false});
+      m.PlayOneShot(id, *shot, 1, {1, c.pitch, c.loop, false});
+    }
+    std::vector<float> samples(256);
+    m.GetOutputData(heard, samples, 0);  // from now on this one is rendered
+    for (int frame = 0; frame < 90; ++frame) {
+      m.Advance(0.02 + 0.001 * (frame % 3));  // uneven frames, as real ones are
+      ASSERT_NEAR(m.Time(unheard), m.Time(heard), 1e-6) << "frame " << frame;
+      ASSERT_EQ(m.IsPlaying(unheard), m.IsPlaying(heard)) << "frame " << frame;
+    }
+    EXPECT_EQ(m.IsPlaying(heard), c.loop);
+    // Read now, the unheard one's samples are its clip's, not silence.
+    m.Play(unheard, *shot, {1, 1, true, false});
+    m.Advance(0.02);
+    m.GetOutputData(unheard, samples, 0);
+    EXPECT_FLOAT_EQ(samples.back(), 0.25f);
+    m.DestroySource(heard);
+    m.DestroySource(unheard);
+  }
+}

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Resources.h"
 #include "game/core/AssetSingleton.h"
+#include "game/core/SceneMaster.h"
 #include "game/core/SceneSingleton.h"
 #include "game/core/Singleton.h"
 
@@ -204,3 +206,50 @@ TEST_F(Singletons, DestroyedSingletonIsNeverMadeAgain) {
   EXPECT_EQ(log.entries[0].message,
             "[Singleton] Instance 'KeeperGone' already destroyed on application quit. Won't create again - returning null.");
 }
+
+namespace {
+
+// A scene without its singleton is not searched every time it is asked for, but one that
+// appears in any way (made, switched on, its object or a parent switched on)
+// is found at once.
+TEST(SceneSingletonMiss, AppearsTheMomentItCanBeFound) {
+  struct Case {
+    const char* what;
+    std::function<std::function<void()>()> prepare;  // sets up a hidden one; returns what reveals it
+  } cases[] = {
+      {"made", [] { return [] { GameObject::Create("Master")->AddComponent<game::SceneMaster>(); }; }},
+      {"its component switched on",
+       [] {
+         auto* m = GameObject::Create("Master")->AddComponent<game::SceneMaster>();
+         m->setEnabled(false);
+         return [m] { m->setEnabled(true); };
+       }},
+      {"its object switched on",
+       [] {
+         GameObject* go = GameObject::Create("Master");
+         go->SetActive(false);
+         go->AddComponent<game::SceneMaster>();
+         return [go] { go->SetActive(true); };
+       }},
+      {"its parent switched on",
+       [] {
+         GameObject* parent = GameObject::Create("Parent");
+         parent->SetActive(false);
+         GameObject* go = GameObject::Create("Master");
+         go->transform()->SetParent(parent->transform(), false);
+         go->AddComponent<game::SceneMaster>();
+         return [parent] { parent->SetActive(true); };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime rt;
+    const auto reveal = c.prepare();
+    EXPECT_EQ(game::SceneMaster::Instance(), nullptr);
+    EXPECT_EQ(game::SceneMaster::Instance(), nullptr) << "asked again, still none";
+    reveal();
+    ASSERT_NE(game::SceneMaster::Instance(), nullptr);
+  }
+}
+
+}  // namespace

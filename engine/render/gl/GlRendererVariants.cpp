@@ -1,0 +1,79 @@
+// The standard shader's variants: one program per set of features an object uses, built
+// the first time a scene needs it. On a software rasteriser a uniform branch costs every
+// pixel, so a feature that is off is simply not compiled in.
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace engine {
+
+unsigned GlRenderer::Features::Key() const {
+  return (lit ? 1u : 0u) | (bumped ? 2u : 0u) | (specBake ? 4u : 0u) | (lights ? 8u : 0u) | (probe ? 16u : 0u) | (reflect ? 32u : 0u) |
+         (static_cast<unsigned>(shadow & 3) << 6) | (static_cast<unsigned>(fog & 3) << 8) |
+         (textured ? 0u : 1024u);
+}
+
+std::string GlRenderer::Features::Defines() const {
+  std::string d;
+  auto add = [&d](const char* name, int value) { d += std::string("#define ") + name + " " + std::to_string(value) + "\n"; };
+  add("LIT", lit);
+  add("SHADOW", shadow);
+  add("BUMPED", bumped);
+  add("SPECBAKE", specBake);
+  add("LIGHTS", lights);
+  add("PROBE", probe);
+  add("REFLECT", reflect);
+  add("FOG", fog);
+  add("MAINTEX", textured);
+  return d;
+}
+
+GlProgram* GlRenderer::Standard(const Features& f) {
+  const unsigned key = f.Key();
+  auto it = m_variants.find(key);
+  if (it == m_variants.end()) {
+    Variant& v = m_variants[key];
+    auto program = std::make_unique<GlProgram>();
+    std::string error;
+    if (program->Build(m_options.shaderDir, "standard.vert", "standard.frag", m_options.gles, error, f.Defines())) {
+      program->Use();
+      program->Set("uMainTex", 0);
+      program->Set("uShadowMap", 1);
+      program->Set("uReflectionTex", 2);
+      program->Set("uSpecCube", 3);
+      program->Set("uBumpMap", 4);
+      program->Set("uSpecBake", 5);
+      v.program = std::move(program);
+    } else {
+      Log::Error(error + " (with " + f.Defines() + ")");  // once: the failed variant is remembered
+    }
+    it = m_variants.find(key);
+  }
+  Variant& v = it->second;
+  if (!v.program) return nullptr;
+  v.program->Use();
+  if (v.frameSerial != m_frameSerial) {
+    ApplyFrameUniforms(*v.program);
+    v.frameSerial = m_frameSerial;
+  }
+  return v.program.get();
+}
+
+void GlRenderer::ApplyFrameUniforms(GlProgram& p) {
+  const FrameUniforms& f = m_frame;
+  p.Set("uViewProj", f.viewProj);
+  p.Set("uLightViewProj", f.lightViewProj);
+  p.Set("uCameraPos", f.cameraPos);
+  p.Set("uSunDir", f.sunDir);
+  p.Set("uSunColor", f.sunColor);
+  p.Set("uAmbient", f.ambient);
+  p.Set("uSkyTopLinear", f.skyTop);
+  p.Set("uSkyGroundLinear", f.skyGround);
+  p.Set("uShadowTexel", f.shadowTexel);
+  p.Set("uShadowNormalOffset", f.normalOffset);
+  p.Set("uFog", f.fog);
+  p.Set("uFogColor", f.fogColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// The standard shader is compiled once per set of features an object uses; the renderer
+// builds only the plainest at start, the rest when a scene first needs them. Every
+// feature alone, the ones the levels combine and all of them together must build, for
+// desktop GL and for GLES (the browser).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/VideoService.h"
+#include "engine/render/gl/GlProgram.h"
+#include "tests/support/ScratchDir.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Defines(int lit, int shadow, int bumped, int specBake, int lights, int probe, int reflect, int fog, int mainTex = 1) {
+  std::string d;
+  auto add = [&d](const char* name, int v) { d += std::string("#define ") + name + " " + std::to_string(v) + "\n"; };
+  add("LIT", lit);
+  add("SHADOW", shadow);
+  add("BUMPED", bumped);
+  add("SPECBAKE", specBake);
+  add("LIGHTS", lights);
+  add("PROBE", probe);
+  add("REFLECT", reflect);
+  add("FOG", fog);
+  add("MAINTEX", mainTex);
+  return d;
+}
+
+TEST(ShaderVariants, EveryFeatureBuildsAloneAndTogether) {
+  Runtime rt;
+  VideoService& video = rt.services().Add<VideoService>();
+  VideoOptions o;
+  o.window.width = 64;
+  o.window.height = 64;
+  o.window.hidden = true;
+  o.window.msaaSamples = 0;
+  const std::string dir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
+  o.shaderDir = dir;
+  std::string error;
+  ASSERT_TRUE(video.Open(o, error)) << error;
+  const struct {
+    const char* what;
+    std::string defines;
+  } cases[] = {
+      {"unlit", Defines(0, 0, 0, 0, 0, 0, 0, 0)},
+      {"lit", Defines(1, 0, 0, 0, 0, 0, 0, 0)},
+      {"hard shadow", Defines(1, 1, 0, 0, 0, 0, 0, 0)},
+      {"soft shadow", Defines(1, 2, 0, 0, 0, 0, 0, 0)},
+      {"normal map", Defines(1, 0, 1, 0, 0, 0, 0, 0)},
+      {"normal map and baked shine", Defines(1, 0, 1, 1, 0, 0, 0, 0)},
+      {"point and spot lights", Defines(1, 0, 0, 0, 1, 0, 0, 0)},
+      {"reflection probe", Defines(1, 0, 0, 0, 0, 1, 0, 0)},
+      {"mirror", Defines(1, 0, 0, 0, 0, 0, 1, 0)},
+      {"unlit mirror", Defines(0, 0, 0, 0, 0, 0, 1, 0)},
+      {"linear fog", Defines(1, 0, 0, 0, 0, 0, 0, 1)},
+      {"exponential fog", Defines(1, 0, 0, 0, 0, 0, 0, 2)},
+      {"squared exponential fog", Defines(0, 0, 0, 0, 0, 0, 0, 3)},
+      {"a level floor", Defines(1, 2, 0, 0, 1, 0, 1, 1)},
+      {"everything", Defines(1, 2, 1, 1, 1, 1, 1, 3)},
+      {"untextured", Defines(1, 0, 0, 0, 0, 0, 0, 0, 0)},
+      {"untextured unlit", Defines(0, 0, 0, 0, 0, 0, 0, 0, 0)},
+      {"untextured, everything else", Defines(1, 2, 1, 1, 1, 1, 1, 3, 0)},
+  };
+  for (bool gles : {false, true})
+    for (const auto& c : cases) {
+      GlProgram p;
+      EXPECT_TRUE(p.Build(dir, "standard.vert", "standard.frag", gles, error, c.defines)) << c.what << (gles ? " (GLES)" : "") << ": " << error;
+    }
+  // A compiler message still points at the file's own lines, defines or not.
+  const std::string scratch = testsupport::ScratchDir("shadervariants");
+  std::filesystem::copy_file(dir + "/standard.vert", scratch + "/standard.vert");
+  std::ofstream(scratch + "/broken.frag") << "out vec4 fragColor;\nvoid main() {\n  fragColor = nope;\n}\n";
+  GlProgram broken;
+  EXPECT_FALSE(broken.Build(scratch, "standard.vert", "broken.frag", false, error, cases[0].defines));
+  EXPECT_NE(error.find("broken.frag"), std::string::npos) << error;
+  EXPECT_NE(error.find("0:3("), std::string::npos) << "the error is on the file's line 3: " << error;
+}
+
+}  // namespace
