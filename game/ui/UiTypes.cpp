@@ -7,6 +7,7 @@ void RegisterBoundChoiceTypes();
 void RegisterConfigUITypes();
 void RegisterFirstStartTypes();
 void RegisterKeyBindingsUITypes();
+void RegisterKeyHintTypes();
 void RegisterHudClockTypes();
 void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
@@ -26,6 +27,7 @@ void RegisterAllUiTypes() {
   RegisterConfigUITypes();
   RegisterFirstStartTypes();
   RegisterKeyBindingsUITypes();
+  RegisterKeyHintTypes();
   RegisterHudClockTypes();
   RegisterInGameUITypes();
   RegisterLevelMapTypes();
