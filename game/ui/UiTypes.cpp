@@ -8,6 +8,7 @@ void RegisterConfigUITypes();
 void RegisterFirstStartTypes();
 void RegisterKeyBindingsUITypes();
 void RegisterKeyHintTypes();
+void RegisterTiltSettingsTypes();
 void RegisterHudClockTypes();
 void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
@@ -28,6 +29,7 @@ void RegisterAllUiTypes() {
   RegisterFirstStartTypes();
   RegisterKeyBindingsUITypes();
   RegisterKeyHintTypes();
+  RegisterTiltSettingsTypes();
   RegisterHudClockTypes();
   RegisterInGameUITypes();
   RegisterLevelMapTypes();
