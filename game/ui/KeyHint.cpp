@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeInfo.h"
+#include "engine/input/InputState.h"
 #include "engine/input/KeyBindings.h"
+#include "engine/input/PadGlyphs.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 
@@ -41,10 +43,17 @@ std::string RollKeys() {
   return EitherOr(Localization::Translate("Arrows"), out);
 }
 
+// With a pad connected, its button joins the key: "Space or A", "Esc or B" (a pad's
+// East button goes back, as Escape does).
+std::string WithPad(const std::string& keys, GamepadButton button) {
+  const InputState& input = InputState::Get();
+  return input.gamepadCount() > 0 ? EitherOr(keys, PadGlyphs::Label(button, input.padStyle())) : keys;
+}
+
 std::string PauseKeys() {
   const KeyCode key = KeyBindings::Get(KeyAction::Pause);
   const std::string esc = KeyBindings::Label(KeyCode::Escape);
-  return key == KeyCode::Escape ? esc : EitherOr(esc, KeyName(KeyAction::Pause));
+  return WithPad(key == KeyCode::Escape ? esc : EitherOr(esc, KeyName(KeyAction::Pause)), GamepadButton::East);
 }
 
 }  // namespace
@@ -52,7 +61,7 @@ std::string PauseKeys() {
 std::string KeyHint::Compose() const {
   std::string out = Localization::Translate(pattern);
   ReplaceAll(out, "{roll}", RollKeys());
-  ReplaceAll(out, "{jump}", KeyName(KeyAction::Jump));
+  ReplaceAll(out, "{jump}", WithPad(KeyName(KeyAction::Jump), GamepadButton::South));
   ReplaceAll(out, "{pause}", PauseKeys());
   ReplaceAll(out, "{retry}", KeyName(KeyAction::Retry));
   return out;
@@ -70,7 +79,9 @@ void KeyHint::Refresh() {
   Text* text = target.get();
   if (!text) return;
   // Cheap to ask, costly to lay out again: the text changes only when something did.
-  std::string key = Localization::current();
+  const InputState& input = InputState::Get();
+  std::string key = Localization::current() + "|" + std::to_string(input.gamepadCount()) + "|" +
+                    std::to_string(static_cast<int>(input.padStyle()));
   for (int i = 0; i < static_cast<int>(KeyAction::Count); ++i) key += "|" + std::to_string(static_cast<int>(KeyBindings::Get(static_cast<KeyAction>(i))));
   if (key == m_shownFor) return;
   m_shownFor = key;

@@ -13,7 +13,8 @@ namespace game {
 // A line that names the player's keys: `pattern` (English, translated like any text)
 // with "{roll}", "{jump}", "{pause}" and "{retry}" put in from the current bindings, so
 // a rebound key or another language shows at once. The arrows always roll and Escape
-// always pauses, so those stay named beside a rebound key.
+// always pauses, so those stay named beside a rebound key; with a pad connected its
+// buttons join in, by the letters that pad prints ("Space or ✕ to jump").
 class KeyHint : public engine::Component {
   TILTRUN_COMPONENT(KeyHint)
  public:

@@ -64,6 +64,35 @@ TEST_F(KeyHintTest, TheHudLineFollowsTheKeysAndTheLanguage) {
   }
 }
 
+TEST_F(KeyHintTest, AConnectedPadAddsItsOwnButtons) {
+  MakeHudRoot();
+  Load("HudLevel");
+  Frames(2);
+  const std::string hint = "HUD/Controls/Keyboard/Hint";
+  struct PadCase {
+    PadStyle style;
+    const char* english;
+  } cases[] = {
+      {PadStyle::PlayStation, "Arrows or WASD to roll · Space or \u2715 to jump · Esc or \u25CB to pause"},
+      {PadStyle::Nintendo, "Arrows or WASD to roll · Space or B to jump · Esc or A to pause"},
+      {PadStyle::Xbox, "Arrows or WASD to roll · Space or A to jump · Esc or B to pause"},
+      {PadStyle::Generic, "Arrows or WASD to roll · Space or A to jump · Esc or B to pause"},
+  };
+  auto& in = InputState::Get();
+  for (const auto& c : cases) {
+    in.InjectGamepadConnected(0, true, c.style);
+    Frames(1);
+    EXPECT_EQ(Shown(hint), c.english) << static_cast<int>(c.style);
+    in.InjectGamepadConnected(0, false);
+    Frames(1);
+    EXPECT_EQ(Shown(hint), "Arrows or WASD to roll · Space to jump · Esc to pause");  // the pad went away
+  }
+  in.InjectGamepadConnected(0, true, PadStyle::PlayStation);
+  Localization::Use("pt-BR");
+  Frames(1);
+  EXPECT_EQ(Shown(hint), "Setas ou WASD para rolar · Espaço ou \u2715 para pular · Esc ou \u25CB para pausar");
+}
+
 TEST_F(KeyHintTest, TheFirstStartCardNamesTheRetryKeyToo) {
   MakeMenuRoot();
   Load("Menu");
