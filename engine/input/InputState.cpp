@@ -106,8 +106,8 @@ void InputState::InjectFingerUp(int id, std::optional<Vec2> p, bool canceled) {
 void InputState::InjectAcceleration(Vec3 a) {
   m_queue.push_back({Raw::Accel, 0, 0, false, true, a});
 }
-void InputState::InjectGamepadConnected(int pad, bool connected) {
-  m_queue.push_back({Raw::PadConnect, pad, 0, connected});
+void InputState::InjectGamepadConnected(int pad, bool connected, PadStyle style) {
+  m_queue.push_back({Raw::PadConnect, pad, static_cast<int>(style), connected});
 }
 void InputState::InjectGamepadButton(int pad, GamepadButton b, bool down) {
   m_queue.push_back({Raw::PadButton, pad, static_cast<int>(b), down});
@@ -163,12 +163,13 @@ void InputState::Apply(const Raw& e) {
       break;
     case Raw::PadConnect:
       if (e.flag)
-        m_pads[e.a];
+        m_pads[e.a].style = static_cast<PadStyle>(e.b);
       else
         m_pads.erase(e.a);
       break;
     case Raw::PadButton:
       if (e.b >= 0 && e.b < static_cast<int>(GamepadButton::Count)) m_pads[e.a].buttons[e.b] = e.flag;
+      if (e.flag) m_lastPad = e.a;
       break;
     case Raw::PadAxis:
       if (e.b >= 0 && e.b < static_cast<int>(GamepadAxis::Count)) m_pads[e.a].axes[e.b] = std::clamp(e.v.x, -1.f, 1.f);
@@ -382,5 +383,11 @@ float InputState::AxisRaw(const std::string& name) const {
 }
 
 int InputState::gamepadCount() const { return static_cast<int>(m_pads.size()); }
+
+PadStyle InputState::padStyle() const {
+  auto last = m_pads.find(m_lastPad);
+  if (last != m_pads.end()) return last->second.style;
+  return m_pads.empty() ? PadStyle::Generic : m_pads.begin()->second.style;
+}
 
 }  // namespace engine

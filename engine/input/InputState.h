@@ -56,7 +56,7 @@ class InputState final : public Service {
   void InjectFingerMove(int fingerId, Vec2 position);
   void InjectFingerUp(int fingerId, std::optional<Vec2> position = std::nullopt, bool canceled = false);
   void InjectAcceleration(Vec3 acceleration);
-  void InjectGamepadConnected(int pad, bool connected);
+  void InjectGamepadConnected(int pad, bool connected, PadStyle style = PadStyle::Generic);
   void InjectGamepadButton(int pad, GamepadButton button, bool down);
   void InjectGamepadAxis(int pad, GamepadAxis axis, float value);
   // Forces a named axis (raw and smoothed) to a value; nullopt gives it back to the devices.
@@ -87,6 +87,9 @@ class InputState final : public Service {
   float Axis(const std::string& name) const;
   float AxisRaw(const std::string& name) const;
   int gamepadCount() const;
+  // The face-button letters of the pad last pressed, else of the first one connected
+  // (Generic without a pad).
+  PadStyle padStyle() const;
 
   // The mouse also acts as finger -1 while its left button is held.
   bool simulateTouchWithMouse = true;
@@ -117,6 +120,7 @@ class InputState final : public Service {
   struct Pad {
     std::array<bool, static_cast<size_t>(GamepadButton::Count)> buttons{};
     std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};
+    PadStyle style = PadStyle::Generic;
   };
   struct AxisDef {
     std::string name;
@@ -160,6 +164,7 @@ class InputState final : public Service {
   Vec3 m_acceleration{0.f};
   bool m_accelerometerAnswered = false;
   std::map<int, Pad> m_pads;
+  int m_lastPad = -1;  // the pad that pressed a button last
   std::vector<AxisDef> m_axes;
 
   std::vector<InputSource*> m_sources;

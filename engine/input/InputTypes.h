@@ -20,6 +20,9 @@ struct Touch {
 
 // Buttons by position, whatever the pad prints on them (South is A on most pads).
 enum class GamepadButton { South, East, West, North, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+// Whose letters a pad prints on its four face buttons (Generic: a pad the platform
+// could not name).
+enum class PadStyle { Generic, Xbox, PlayStation, Nintendo };
 // Sticks in -1..1 with y up; triggers in 0..1.
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 

@@ -70,6 +70,19 @@ int MapButton(uint8_t b) {
   }
 }
 
+// Whose letters the pad prints, for the texts that name its buttons.
+PadStyle StyleOf(SDL_GameController* c) {
+  switch (SDL_GameControllerGetType(c)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE: return PadStyle::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: return PadStyle::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return PadStyle::Nintendo;
+    default: return PadStyle::Generic;
+  }
+}
+
 bool MapPadButton(uint8_t b, GamepadButton& out) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::South; return true;
@@ -120,6 +133,9 @@ bool InputDevices::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the executable handles SIGINT and SIGTERM itself
+  // Buttons by position on every pad: a Nintendo pad's south button jumps too, and the
+  // texts name it by its own letter (B).
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL events: ") + SDL_GetError();
     return false;
@@ -163,7 +179,7 @@ void InputDevices::OpenController(int deviceIndex) {
     return;
   }
   m_controllers[id] = c;
-  InputState::Get().InjectGamepadConnected(id, true);
+  InputState::Get().InjectGamepadConnected(id, true, StyleOf(c));
 }
 
 int InputDevices::FingerSlot(int64_t sdlFinger, bool create) {

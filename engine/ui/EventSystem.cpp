@@ -86,7 +86,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
       if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
       RectTransform* rt = graphic->rectTransform();
       Vec2 local;
-      if (!rt || !rt->RayToLocalPoint(origin, dir, local) || !rt->rect().Contains(local)) continue;
+      if (!rt || !rt->RayToLocalPoint(origin, dir, local) || !graphic->hitRect().Contains(local)) continue;
       if (!graphic->IsRaycastLocationValid(local)) continue;
       if (!CanvasGroup::BlocksRaycastsFor(graphic->gameObject())) continue;
       RaycastResult r;

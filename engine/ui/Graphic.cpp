@@ -19,6 +19,13 @@ void Graphic::Awake() {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
+UiRect Graphic::hitRect() const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return {};
+  const UiRect r = rt->rect();
+  return {r.x - hitPadding.x, r.y - hitPadding.y, r.width + 2.f * hitPadding.x, r.height + 2.f * hitPadding.y};
+}
+
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 
 void Graphic::CrossFadeColor(const Color& target, float duration) {
@@ -49,7 +56,7 @@ Color Graphic::FinalColor(float alpha) const {
 
 // Reflection of this file's types; the folder's list calls it.
 void RegisterGraphicTypes() {
-  Register<Graphic>("Graphic", "Component").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+  Register<Graphic>("Graphic", "Component").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget).Field("hitPadding", &Graphic::hitPadding);
 }
 
 }  // namespace engine

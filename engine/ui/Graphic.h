@@ -15,8 +15,13 @@ class Graphic : public Component {
   Color color{1.f, 1.f, 1.f, 1.f};
   // Whether pointers hit this graphic; hits are what the event system delivers to.
   bool raycastTarget = true;
+  // How far pointers hit beyond the drawn rectangle on each side (canvas units): a thin
+  // slider track stays a thumb's height to touch.
+  Vec2 hitPadding{0.f, 0.f};
 
   RectTransform* rectTransform() const;
+  // The rectangle pointers hit, in local space: the drawn one grown by hitPadding.
+  UiRect hitRect() const;
   // The nearest canvas above (or on) this object.
   Canvas* canvas() const;
 

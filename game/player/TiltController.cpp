@@ -1,5 +1,7 @@
 #include "game/player/TiltController.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/data/TypeInfo.h"
@@ -13,18 +15,36 @@ namespace game {
 
 namespace {
 constexpr const char* kThresholdKey = "verticalThreshold";
-constexpr const char* kSensibilityKey = "tiltSensibility";
 
+float StoredInRange(const char* key, float fallback, float lo, float hi) {
+  const float v = engine::PlayerPrefs::GetFloat(key, fallback);
+  return std::isfinite(v) && v >= lo && v <= hi ? v : fallback;
+}
+}  // namespace
 
-// Forward/backward and sideways tilt of the device, or the smoothed axes off the phone.
-engine::Vec2 RawTilt() {
+engine::Vec2 TiltController::RawTilt() {
   if (engine::Platform::isMobile()) {
     const engine::Vec3 a = engine::Input::acceleration();
     return {a.x, a.y};
   }
   return {engine::Input::GetAxis("Horizontal"), engine::Input::GetAxis("Vertical")};
 }
-}  // namespace
+
+float TiltController::StoredSensibility() { return StoredInRange(kSensibilityKey, 1.f, kMinSensibility, kMaxSensibility); }
+float TiltController::StoredDeadZone() { return StoredInRange(kDeadZoneKey, 0.f, 0.f, kMaxDeadZone); }
+
+engine::Vec2 TiltController::Shape(engine::Vec2 raw, float threshold, float sensibility, float deadZone) {
+  engine::Vec2 v{raw.x * sensibility, (raw.y - threshold) * sensibility};
+  const float length = std::sqrt(v.x * v.x + v.y * v.y);
+  if (deadZone > 0.f) {
+    // Rescaled from the ring's edge, so the ball starts gently instead of with a jump.
+    if (length <= deadZone) return {0.f, 0.f};
+    v *= (length - deadZone) / (length * (1.f - deadZone));
+  }
+  // Leaning forward past the dead zone counts twice; leaning back is never boosted.
+  if (v.y > 0.1f) v.y *= 2.f;
+  return v;
+}
 
 float TiltController::verticalThreshold() const {
   if (!m_verticalThreshold) m_verticalThreshold = engine::PlayerPrefs::GetFloat(kThresholdKey, 0.f);
@@ -38,8 +58,13 @@ void TiltController::setVerticalThreshold(float value) {
 }
 
 float TiltController::tiltSensibility() const {
-  if (!m_tiltSensibility) m_tiltSensibility = engine::PlayerPrefs::GetFloat(kSensibilityKey, 1.f);
+  if (!m_tiltSensibility) m_tiltSensibility = StoredSensibility();
   return *m_tiltSensibility;
+}
+
+float TiltController::deadZone() const {
+  if (!m_deadZone) m_deadZone = StoredDeadZone();
+  return *m_deadZone;
 }
 
 void TiltController::setTiltSensibility(float value) {
@@ -70,15 +95,10 @@ void TiltController::OnDestroy() {
 
 void TiltController::Update() {
   if (!canControl()) return;
-  const engine::Vec2 raw = RawTilt();
-  const float sensibility = tiltSensibility();
-  float h = raw.x * sensibility;
-  float v = (raw.y - verticalThreshold()) * sensibility;
-  // Leaning forward past the dead zone counts twice; leaning back is never boosted.
-  if (v > 0.1f) v *= 2.f;
-  m_horizontalTilt = h;
-  m_verticalTilt = v;
-  ball->Move(h, v);
+  const engine::Vec2 v = Shape(RawTilt(), verticalThreshold(), tiltSensibility(), deadZone());
+  m_horizontalTilt = v.x;
+  m_verticalTilt = v.y;
+  ball->Move(v.x, v.y);
 }
 
 // Reflection of this file's types; the folder's list calls it.

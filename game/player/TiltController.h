@@ -24,8 +24,24 @@ class TiltController : public BallController {
   float tiltSensibility() const;
   void setTiltSensibility(float value);
 
+  // Stored under "tiltDeadZone" (default 0): how far the tilt, after the sensitivity,
+  // must go before the ball moves. Read once, then cached.
+  float deadZone() const;
+
   // Makes the current forward tilt the neutral one.
   void Calibrate();
+
+  static constexpr const char* kSensibilityKey = "tiltSensibility";
+  static constexpr const char* kDeadZoneKey = "tiltDeadZone";
+  static constexpr float kMinSensibility = 0.25f, kMaxSensibility = 3.f, kMaxDeadZone = 0.5f;
+  // The stored values, kept in range (a damaged value reads as the default).
+  static float StoredSensibility();
+  static float StoredDeadZone();
+  // Forward/backward and sideways tilt of the device, or the smoothed axes off the phone.
+  static engine::Vec2 RawTilt();
+  // What the ball is given for a raw tilt: less the neutral forward tilt, times the
+  // sensitivity, then nothing inside the dead zone and a smooth rise from its edge.
+  static engine::Vec2 Shape(engine::Vec2 raw, float threshold, float sensibility, float deadZone);
 
  protected:
   void Start() override;
@@ -37,6 +53,7 @@ class TiltController : public BallController {
   float m_verticalTilt = 0.f;
   mutable std::optional<float> m_verticalThreshold;
   mutable std::optional<float> m_tiltSensibility;
+  mutable std::optional<float> m_deadZone;
   bool m_attached = false;
 };
 

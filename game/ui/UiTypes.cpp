@@ -7,6 +7,8 @@ void RegisterBoundChoiceTypes();
 void RegisterConfigUITypes();
 void RegisterFirstStartTypes();
 void RegisterKeyBindingsUITypes();
+void RegisterKeyHintTypes();
+void RegisterTiltSettingsTypes();
 void RegisterHudClockTypes();
 void RegisterInGameUITypes();
 void RegisterLevelMapTypes();
@@ -26,6 +28,8 @@ void RegisterAllUiTypes() {
   RegisterConfigUITypes();
   RegisterFirstStartTypes();
   RegisterKeyBindingsUITypes();
+  RegisterKeyHintTypes();
+  RegisterTiltSettingsTypes();
   RegisterHudClockTypes();
   RegisterInGameUITypes();
   RegisterLevelMapTypes();

@@ -479,7 +479,7 @@ def seg_carousel(s):
 def seg_timeloss(s):
     s.floor(-4, 4, 0, s.L)
     s.walls(0, s.L)
-    s.hint(6.5, "Red", "Red fields take 10 seconds off your clock. Weave between them.")
+    s.hint(6.5, "Red", "Striped red fields with a clock take 10 seconds off yours. Weave between them.")
     # Staggered so no straight line misses them all.
     for x, z in ((-2, 10), (2, 18), (-2, 26), (2, 34), (-3, 43), (3, 43)):
         s.place("TimeLossVolume", [x, 0, z])

@@ -36,6 +36,34 @@ def lava(x, y, n=64):
     return [int(255 * k), int(255 * k * k), int(255 * k * k * k)]
 
 
+def hazard(x, y, n=32):
+    # Diagonal stripes, two to a tile: a danger edge reads by its pattern, not its colour.
+    return [255] * 3 if ((x + y) // (n // 4)) % 2 == 0 else [70] * 3
+
+
+def timeloss(x, y, n=128):
+    # A clock face with a minus sign on hatching: the floor of a field that takes time off.
+    # Drawn upside down: the cube's top face shows the image turned half a turn, and so
+    # the player rolling in reads it upright.
+    x, y = n - 1 - x, n - 1 - y
+    c = n / 2 - 0.5
+    dx, dy = x - c, y - c
+    r = math.hypot(dx, dy)
+    hatch = 235 if ((x + y) // 8) % 2 == 0 else 150
+    if 40 <= r <= 50:
+        return [255] * 3
+    if r < 40:
+        # Hands at twelve and at four, and a hub.
+        up = abs(dx) <= 3 and -30 <= dy <= 0
+        t = (dx * 0.5 + dy * 0.866)  # along the four o'clock hand
+        four = 0 <= t <= 22 and abs(dx * 0.866 - dy * 0.5) <= 3
+        return [255] * 3 if up or four or r <= 5 else [60] * 3
+    # The minus sign above the face's left shoulder.
+    if 6 <= x <= 30 and 8 <= y <= 17:
+        return [255] * 3
+    return [hatch] * 3
+
+
 def tiles_height(x, y, n=128, tiles=4, bevel=0.12):
     # 0 in the grout, rising over the bevel to 1 on each tile's face.
     u, v = (x % (n / tiles)) / (n / tiles), (y % (n / tiles)) / (n / tiles)
@@ -56,4 +84,6 @@ if __name__ == "__main__":
     png(os.path.join(ROOT, "assets", "textures", "tiles_normal.png"), 128, 128, tiles_normal)
     png(os.path.join(ROOT, "assets", "textures", "ripples.png"), 128, 128, ripples)
     png(os.path.join(ROOT, "assets", "textures", "lava.png"), 64, 64, lava)
-    print("wrote assets/textures/tiles_normal.png, ripples.png, lava.png")
+    png(os.path.join(ROOT, "assets", "textures", "hazard.png"), 32, 32, hazard)
+    png(os.path.join(ROOT, "assets", "textures", "timeloss.png"), 128, 128, timeloss)
+    print("wrote assets/textures/tiles_normal.png, ripples.png, lava.png, hazard.png, timeloss.png")

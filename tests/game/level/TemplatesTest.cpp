@@ -12,6 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "game/level/Antigravidade.h"
 #include "game/level/GirarBase.h"
 #include "game/level/tiro.h"
@@ -50,6 +53,30 @@ TEST_F(Templates, EveryElementLoads) {
                            "SpinningObstacle", "MusicLightShow"}) {
     std::string error;
     EXPECT_NE(Resources::LoadTemplate(name, &error), nullptr) << name << ": " << error;
+  }
+}
+
+// A time-loss field must read without its red: its floor and its walls carry a pattern
+// of light and dark (a player who cannot tell red from the floor still sees it).
+TEST_F(Templates, TimeLossVolumeReadsByPatternNotColourAlone) {
+  GameObject* volume = Place("TimeLossVolume");
+  ASSERT_NE(volume, nullptr);
+  for (const char* part : {"Floor", "Haze"}) {
+    Transform* t = volume->transform()->Find(part);
+    ASSERT_NE(t, nullptr) << part;
+    auto* renderer = t->gameObject()->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->sharedMaterial()) << part;
+    auto texture = std::dynamic_pointer_cast<Texture2D>(renderer->sharedMaterial()->mainTexture());
+    ASSERT_NE(texture, nullptr) << part << " has no pattern";
+    float lo = 1.f, hi = 0.f;
+    for (int y = 0; y < texture->height(); ++y)
+      for (int x = 0; x < texture->width(); ++x) {
+        const Color c = texture->GetPixel(x, y);
+        const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+        lo = std::min(lo, luma);
+        hi = std::max(hi, luma);
+      }
+    EXPECT_GT(hi - lo, 0.5f) << part << ": the pattern's light and dark are too close to read";
   }
 }
 

@@ -18,6 +18,7 @@ TEST_F(ControlsFixture, TiltTurnsRawTiltIntoMovesOnBothPlatforms) {
     bool phone;
     float threshold, sensibility, rawH, rawV;
     float h, v;
+    float deadZone = 0.f;
   } cases[] = {
       {false, 0.2f, 1.f, 0.f, 0.35f, 0.f, 0.3f},    // 0.15 is past 0.1: doubled
       {false, 0.2f, 1.f, 0.f, 0.25f, 0.f, 0.05f},   // 0.05: as it is
@@ -27,12 +28,21 @@ TEST_F(ControlsFixture, TiltTurnsRawTiltIntoMovesOnBothPlatforms) {
       {true, 0.2f, 1.f, 0.f, 0.25f, 0.f, 0.05f},
       {true, 0.2f, 1.f, 0.f, -0.5f, 0.f, -0.7f},
       {true, 0.1f, 2.f, -0.3f, 0.1f, -0.6f, 0.f},
+      // The dead zone: nothing inside it, a rise from its edge, the forward boost after it.
+      {true, 0.f, 1.f, 0.05f, 0.05f, 0.f, 0.f, 0.1f},
+      {true, 0.f, 1.f, 0.6f, 0.f, 0.5f / 0.9f, 0.f, 0.1f},
+      {false, 0.f, 1.f, 0.f, 0.3f, 0.f, 0.25f, 0.2f},
+      {true, 0.f, 2.f, 0.1f, 0.f, 0.f, 0.f, 0.25f},  // 0.2 after the sensitivity: still inside
+      // A damaged sensitivity or dead zone reads as the default.
+      {true, 0.f, 50.f, 0.4f, 0.f, 0.4f, 0.f},
+      {true, 0.f, 1.f, 0.4f, 0.f, 0.4f, 0.f, -3.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.phone ? "phone" : "desktop") << " raw (" << c.rawH << ", " << c.rawV << ")");
     Platform::setKind(c.phone ? PlatformKind::Mobile : PlatformKind::Desktop);
     PlayerPrefs::SetFloat("verticalThreshold", c.threshold);
     PlayerPrefs::SetFloat("tiltSensibility", c.sensibility);
+    PlayerPrefs::SetFloat("tiltDeadZone", c.deadZone);
     Load(ControllerType::Tilt);
     auto& in = InputState::Get();
     if (c.phone) {

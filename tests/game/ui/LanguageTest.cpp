@@ -26,7 +26,7 @@ namespace {
 const char* const kCodeTexts[] = {
     "seconds lost", "bonus seconds", "The clock ran out.", "The ball fell.", "All levels cleared!", "Level {0}",
     "{0} cleared", "{0} s left", "{0} s carried on", "took {0} s", "gained {0} s", "Level", "Time", "Best",
-    "Yes", "No", "Ok", "Cancel", "Score : {0}",
+    "Yes", "No", "Ok", "Cancel", "Score : {0}", "{0} or {1}", "Arrows",
     "Your progress is not being saved. Free some disk space or make {0} writable; the game keeps trying."};
 
 bool HasLetter(const std::string& s) { return std::regex_search(s, std::regex("[A-Za-z]")) || s.find('\xC3') != std::string::npos; }
@@ -34,7 +34,8 @@ bool HasLetter(const std::string& s) { return std::regex_search(s, std::regex("[
 // Every player-facing text of a data file: the fields the game shows as they are.
 void CollectTexts(const nlohmann::json& v, const std::string& file, std::map<std::string, std::string>& out) {
   static const std::map<std::string, std::vector<std::string>> shown{
-      {"Text", {"text"}}, {"BoundText", {"format"}}, {"ModalPrompt", {"title", "message"}}, {"LevelHint", {"text"}}};
+      {"Text", {"text"}}, {"BoundText", {"format"}}, {"ModalPrompt", {"title", "message"}}, {"LevelHint", {"text"}},
+      {"KeyHint", {"pattern"}}};
   if (v.is_object()) {
     auto type = v.find("type");
     auto fields = v.find("fields");

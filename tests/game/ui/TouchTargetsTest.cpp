@@ -1,0 +1,125 @@
+// Every button, slider and choice of the shipped menu and HUD, laid out on phones in
+// portrait as the game lays them out (its canvas scaler), is at least 48 dp on each
+// side: the size a thumb hits without looking. A density of 160 dpi is 1 dp a pixel.
+#include <cmath>
+#include <set>
+
+#include "UiFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/ConfigUI.h"
+#include "game/ui/KeyBindingsUI.h"
+
+using namespace uitest;
+
+namespace {
+
+struct Phone {
+  int width, height;
+  float dpi;
+};
+const Phone kPhones[] = {{720, 1280, 160.f}, {1080, 2400, 160.f}};
+
+class TouchTargetsTest : public UiFixture {
+ protected:
+  std::set<std::string> checked;
+  static std::string PathOf(GameObject* go) {
+    std::string path = go->name;
+    for (Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
+  }
+  // The targets showing now.
+  void CheckShowing(const Phone& phone, const std::string& where) {
+    const float dpPerPixel = 160.f / phone.dpi;
+    for (Selectable* s : FindObjectsOfType<Selectable>()) {
+      GameObject* go = s->gameObject();
+      if (!go->activeInHierarchy() || !s->interactable()) continue;
+      auto* rect = go->GetComponent<RectTransform>();
+      if (!rect) continue;
+      // The map's level buttons stand in the world: a pointer finds them through their
+      // colliders, not by a rectangle on the screen.
+      Canvas* canvas = nullptr;
+      for (Transform* t = go->transform(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Canvas>();
+      if (canvas && canvas->rootCanvas() && canvas->rootCanvas()->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
+      // What a pointer hits: the drawn rectangle grown by the graphic's hit padding.
+      const UiRect drawn = rect->worldRect();
+      UiRect r = drawn;
+      if (auto* g = go->GetComponent<Graphic>(); g && rect->rect().width > 0.f && rect->rect().height > 0.f) {
+        const UiRect hit = g->hitRect();
+        r.width = hit.width * drawn.width / rect->rect().width;
+        r.height = hit.height * drawn.height / rect->rect().height;
+      }
+      checked.insert(PathOf(go));
+      EXPECT_GE(r.width * dpPerPixel, 48.f - 1e-3f) << where << " " << phone.width << "x" << phone.height << ": " << PathOf(go) << " is " << r.width << " px wide";
+      EXPECT_GE(r.height * dpPerPixel, 48.f - 1e-3f) << where << " " << phone.width << "x" << phone.height << ": " << PathOf(go) << " is " << r.height << " px tall";
+    }
+  }
+};
+
+TEST_F(TouchTargetsTest, TheMenusTargetsAreAThumbWide) {
+  for (const Phone& phone : kPhones) {
+    Platform::setKind(PlatformKind::Mobile);
+    Platform::setScreenSize(phone.width, phone.height);
+    MakeMenuRoot();
+    Screen::setDpi(phone.dpi);
+    PlayerPrefs::SetInt("firstStartDone", 0);
+    Load("Menu");
+    Frames(3);
+    CheckShowing(phone, "first start");
+    PlayerPrefs::SetInt("firstStartDone", 1);
+    Load("Menu");
+    Frames(3);
+    CheckShowing(phone, "map");
+    Find("MenuUI")->GetComponent<ConfigUI>()->Open();
+    Frames(2);
+    CheckShowing(phone, "settings");
+    Find("MenuUI/Settings/Keys")->GetComponent<KeyBindingsUI>()->Open();
+    Frames(2);
+    CheckShowing(phone, "more settings");
+  }
+  EXPECT_GT(checked.size(), 20u);  // the pages showed their targets, not nothing
+}
+
+// The slider's thin track takes a press a little above it: the padding is a real target.
+TEST_F(TouchTargetsTest, APressJustAboveASliderTrackMovesIt) {
+  Platform::setKind(PlatformKind::Mobile);
+  Platform::setScreenSize(720, 1280);
+  MakeMenuRoot();
+  PlayerPrefs::SetInt("firstStartDone", 1);
+  Load("Menu");
+  Frames(2);
+  Find("MenuUI")->GetComponent<ConfigUI>()->Open();
+  Frames(2);
+  auto* track = Find("MenuUI/Settings/Panel/Music/Track")->GetComponent<RectTransform>();
+  auto* slider = track->gameObject()->GetComponent<Slider>();
+  const UiRect r = track->worldRect();
+  const float before = slider->value();
+  // Near the right end, 14 px above the 16 px bar.
+  const Vec2 at(r.x + r.width * 0.95f, r.yMax() + 14.f);
+  auto& in = InputState::Get();
+  in.InjectFingerDown(1, at);
+  Frames(1);
+  in.InjectFingerUp(1, at);
+  Frames(1);
+  EXPECT_GT(slider->value(), before + 0.2f);
+}
+
+TEST_F(TouchTargetsTest, TheHudsTargetsAreAThumbWide) {
+  for (const Phone& phone : kPhones) {
+    Platform::setKind(PlatformKind::Mobile);
+    Platform::setScreenSize(phone.width, phone.height);
+    MakeHudRoot();
+    Screen::setDpi(phone.dpi);
+    Load("HudLevel");
+    Until([&] { return GameManager::Instance()->state() == GameState::Running; });
+    CheckShowing(phone, "playing");
+  }
+}
+
+}  // namespace
