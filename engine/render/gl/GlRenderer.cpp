@@ -16,6 +16,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ReflectionProbe.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/gl/GlResources.h"
@@ -83,6 +84,7 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   const char* ver = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* ren = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   m_description = std::string(ren ? ren : "?") + ", " + (ver ? ver : "?");
+  RenderQuality::setRenderer(ren ? ren : "");
   // The plainest variant now, so a broken shader file fails here; the others as the
   // scene first needs them.
   {
@@ -94,6 +96,7 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   if (!m_sky.Build(o.shaderDir, "sky.vert", "sky.frag", o.gles, error)) return false;
   if (!m_overlay.Init(o.shaderDir, o.gles, error)) return false;
   if (!m_dof.Init(o.shaderDir, o.gles, error)) return false;
+  if (!m_screenTarget.Init(o.shaderDir, o.gles, error)) return false;
   glGenVertexArrays(1, &m_emptyVao);
 
   glGenTextures(1, &m_shadowTex);
@@ -137,8 +140,12 @@ void GlRenderer::RenderFrame(int width, int height) {
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   Camera* last = nullptr;
   for (MeshRenderer* r : MeshRenderer::enabledRenderers()) r->setVisible(false);
+  GlScreenTarget::Mode mode = GlScreenTarget::Mode::Direct;
+  if (m_options.qualityAntiAliasing)
+    mode = RenderQuality::level() == RenderQuality::High ? GlScreenTarget::Mode::Multisample : GlScreenTarget::Mode::Fxaa;
+  m_screenFbo = m_screenTarget.Begin(mode, m_screenW, m_screenH);
   // Screen cameras clear only their own rect; start the frame black like an empty screen.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_screenFbo);
   glViewport(0, 0, m_screenW, m_screenH);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -148,7 +155,7 @@ void GlRenderer::RenderFrame(int width, int height) {
     DrawCamera(*c, !c->targetTexture);
     if (!c->targetTexture) last = c;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_screenFbo);
   if (Gizmos::active()) {
     Gizmos::CollectFromScene();
     if (last) {
@@ -158,13 +165,16 @@ void GlRenderer::RenderFrame(int width, int height) {
     }
   }
   Gizmos::Clear();
+  m_screenTarget.Finish(m_emptyVao);
+  m_screenFbo = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m_overlay.DrawCanvas(Canvas2D::screen(), m_screenW, m_screenH);
   Canvas2D::screen().Clear();
 }
 
 void GlRenderer::RenderCamera(Camera& camera) {
   DrawCamera(camera, !camera.targetTexture);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_screenFbo);
 }
 
 bool GlRenderer::ShadowPass(const Camera& cam, Light& sun) {
@@ -383,7 +393,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   GLint x = 0, y = 0;
   GLsizei w = m_screenW, h = m_screenH;
   Vec4 pr = cam.pixelRect();
-  GLuint targetFbo = 0;
+  GLuint targetFbo = m_screenFbo;
   if (!toScreen && cam.targetTexture) targetFbo = GlResources::PrepareTarget(*cam.targetTexture)->fbo;
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
   x = static_cast<GLint>(pr.x);

@@ -12,6 +12,7 @@
 #include "engine/render/gl/GlDepthOfField.h"
 #include "engine/render/gl/GlOverlayPass.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlScreenTarget.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ class GlRenderer final : public GraphicsDevice {
     std::string shaderDir;
     bool gles = false;
     int shadowMapSize = 2048;
+    // No --msaa given: the quality setting picks the screen's anti-aliasing each frame
+    // (the window then has no samples of its own).
+    bool qualityAntiAliasing = false;
   };
   // Null with `error` when a shader is missing or does not build.
   static std::unique_ptr<GlRenderer> Create(const Options& options, std::string& error);
@@ -96,6 +100,8 @@ class GlRenderer final : public GraphicsDevice {
   unsigned long long m_frameSerial = 0;
   GlOverlayPass m_overlay;
   GlDepthOfField m_dof;
+  GlScreenTarget m_screenTarget;
+  GLuint m_screenFbo = 0;  // where screen cameras draw this frame
   GLuint m_emptyVao = 0;
   GLuint m_shadowFbo = 0, m_shadowTex = 0;
   Mat4 m_lightViewProj{1.f};
