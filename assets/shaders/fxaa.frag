@@ -9,11 +9,14 @@ out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
-  vec3 rgbM = textureLod(uColor, vUv, 0.0).rgb;
-  float lNW = Luma(textureLodOffset(uColor, vUv, 0.0, ivec2(-1, 1)).rgb);
-  float lNE = Luma(textureLodOffset(uColor, vUv, 0.0, ivec2(1, 1)).rgb);
-  float lSW = Luma(textureLodOffset(uColor, vUv, 0.0, ivec2(-1, -1)).rgb);
-  float lSE = Luma(textureLodOffset(uColor, vUv, 0.0, ivec2(1, -1)).rgb);
+  // Whole-texel reads for the edge test: unfiltered, the cheapest a software rasteriser has.
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uColor, 0) - 1;
+  vec3 rgbM = texelFetch(uColor, at, 0).rgb;
+  float lNW = Luma(texelFetch(uColor, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float lNE = Luma(texelFetch(uColor, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float lSW = Luma(texelFetch(uColor, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float lSE = Luma(texelFetch(uColor, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
   float lM = Luma(rgbM);
   float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
   float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));

@@ -20,7 +20,10 @@ bool VideoService::Open(const VideoOptions& o, std::string& error) {
   Close();
   m_options = o;
   WindowOptions wo = o.window;
-  if (o.qualityAntiAliasing) wo.msaaSamples = 0;
+  if (o.qualityAntiAliasing) {
+    wo.msaaSamples = 0;
+    wo.depthBuffer = false;  // the scene's depth lives with its offscreen colour
+  }
   if (!m_window.Open(wo, error)) return false;
   GlRenderer::Options ro;
   ro.qualityAntiAliasing = o.qualityAntiAliasing;

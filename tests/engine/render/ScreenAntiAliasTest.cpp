@@ -1,7 +1,8 @@
 // The quality setting's anti-aliasing, drawn by the real GL renderer offscreen: a flat
 // white square turned 20 degrees over black leaves only pure pixels along its edges when
 // nothing smooths them, and partly covered edge pixels at both low (the FXAA pass) and
-// high (4 samples, resolved) without the window itself multisampling.
+// high (4 samples, resolved) without the window itself multisampling; the same in a
+// GLES 3.0 context, the browser's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,7 +36,8 @@ struct Result {
 };
 
 // `quality` -1: --msaa 0 given (no anti-aliasing at all), else the stored setting.
-Result Draw(int quality) {
+// `gles`: a GLES 3.0 context, as the browser's WebGL 2 gives.
+Result Draw(int quality, bool gles = false) {
   Runtime rt;
   if (quality >= 0) RenderQuality::setLevel(quality);
   auto* square = GameObject::Create("Square");
@@ -58,6 +60,7 @@ Result Draw(int quality) {
   o.window.hidden = true;
   o.window.vsync = false;
   o.window.msaaSamples = 0;
+  o.window.preferGles = gles;
   o.qualityAntiAliasing = quality >= 0;
   o.shaderDir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
   std::string error;
@@ -91,10 +94,11 @@ TEST(ScreenAntiAlias, LowAndHighSmoothEdgesThatPlainDrawingLeavesHard) {
   EXPECT_LT(plain.partial, 10) << plain.partial;
   struct Case {
     int quality;
+    bool gles;
     const char* name;
-  } cases[] = {{RenderQuality::Low, "low"}, {RenderQuality::High, "high"}};
+  } cases[] = {{RenderQuality::Low, false, "low"}, {RenderQuality::High, false, "high"}, {RenderQuality::Low, true, "low, GLES"}};
   for (const Case& c : cases) {
-    const Result r = Draw(c.quality);
+    const Result r = Draw(c.quality, c.gles);
     ASSERT_TRUE(r.drawn) << c.name;
     // The square's edges are some 200 pixels long: most of them get a blended pixel.
     EXPECT_GT(r.partial, 60) << c.name << " " << r.partial;
