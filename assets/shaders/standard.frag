@@ -53,7 +53,7 @@ uniform vec3 uSkyTopLinear;
 uniform vec3 uSkyGroundLinear;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
+uniform vec2 uShadowTexel;
 uniform vec4 uFog;              // unused, density, start, end
 uniform vec3 uFogColor;         // linear
 uniform float uReflectivity;

@@ -5,7 +5,8 @@
 #   bench/swaptime/sidebyside.sh TILTRUN [RUNS] [CORES]     e.g. build/release/tiltrun 3 12,13
 # Each line: which game, the swaptime JSON. BEFORE=OTHER_TILTRUN adds a third game to
 # every round (an older build, to compare against). The peer needs `apt-get install neverball`
-# (for this measurement only); its settings go in a scratch HOME.
+# (for this measurement only); its settings go in a scratch HOME. AA="" runs Tiltrun at
+# its default quality instead of "--msaa 0".
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 game="${1:?the tiltrun executable}"
@@ -17,6 +18,7 @@ trap 'rm -rf "$scratch"' EXIT
 cc -O2 -shared -fPIC -o "$scratch/swaptime.so" "$here/swaptime.c" -ldl
 mkdir -p "$scratch/home/.neverball" "$scratch/prefs"
 printf 'fullscreen 0\nwidth 1280\nheight 720\nmultisample 0\nvsync 0\nanisotropic 0\n' >"$scratch/home/.neverball/neverballrc"
+aa="${AA---msaa 0}"
 export LP_NUM_THREADS="$threads" SWAPTIME_SKIP=60 SDL_AUDIODRIVER=dummy
 run() {
   xvfb-run -a -s "-screen 0 1280x720x24" env LD_PRELOAD="$scratch/swaptime.so" taskset -c "$cores" "$@" 2>&1 >/dev/null |
@@ -24,6 +26,6 @@ run() {
 }
 for i in $(seq "$runs"); do
   echo "peer $(HOME="$scratch/home" SWAPTIME_FRAMES=300 run /usr/games/neverball --level map-easy/easy.sol)"
-  echo "tiltrun $(run "$game" --level Level1 --msaa 0 --frames 361 --prefs "$scratch/prefs")"
-  if [ -n "${BEFORE:-}" ]; then echo "before $(run "$BEFORE" --level Level1 --msaa 0 --frames 361 --prefs "$scratch/prefs")"; fi
+  echo "tiltrun $(run "$game" --level Level1 $aa --frames 361 --prefs "$scratch/prefs")"
+  if [ -n "${BEFORE:-}" ]; then echo "before $(run "$BEFORE" --level Level1 $aa --frames 361 --prefs "$scratch/prefs")"; fi
 done

@@ -13,6 +13,7 @@ struct WindowOptions {
   int msaaSamples = 4;   // 0 = off; dropped when the driver has no such format
   bool vsync = true;
   bool preferGles = false;
+  bool depthBuffer = true;  // false when the scene draws offscreen and only the UI draws here
 };
 
 // The game window and its GL context (desktop GL 3.3 core, else GLES 3.0). Brings up

@@ -61,7 +61,7 @@ class VideoModule : public AppModule {
             {"--width", "Window width in pixels (default 1280)", true, false, WholeNumber(16, 16384)},
             {"--height", "Window height in pixels (default 720)", true, false, WholeNumber(16, 16384)},
             {"--fps-cap", "Hold the frame rate to at most N frames per second", true, false, WholeNumber(1, 1000)},
-            {"--msaa", "Multisample anti-aliasing samples: 0, 2, 4 or 8 (default 4)", true, false, OneOf({0, 2, 4, 8})},
+            {"--msaa", "Multisample anti-aliasing samples: 0, 2, 4 or 8 (default: the quality setting)", true, false, OneOf({0, 2, 4, 8})},
             {"--fullscreen", "Start in full screen", false},
             {"--gles", "Prefer an OpenGL ES 3.0 context", false}};
   }
@@ -73,6 +73,7 @@ class VideoModule : public AppModule {
     if (!ParseCount(ctx, "--height", 16, 16384, o.window.height, error)) return false;
     if (!ParseCount(ctx, "--fps-cap", 1, 1000, o.fpsCap, error)) return false;
     if (!ParseCount(ctx, "--msaa", 0, 16, o.window.msaaSamples, error)) return false;
+    o.qualityAntiAliasing = !ctx.Has("--msaa");
     o.window.fullscreen = ctx.Has("--fullscreen");
     o.window.preferGles = ctx.Has("--gles");
     Platform::setScreenSize(o.window.width, o.window.height);

@@ -19,8 +19,14 @@ bool VideoService::isOpen() const { return m_window.isOpen() && m_renderer != nu
 bool VideoService::Open(const VideoOptions& o, std::string& error) {
   Close();
   m_options = o;
-  if (!m_window.Open(o.window, error)) return false;
+  WindowOptions wo = o.window;
+  if (o.qualityAntiAliasing) {
+    wo.msaaSamples = 0;
+    wo.depthBuffer = false;  // the scene's depth lives with its offscreen colour
+  }
+  if (!m_window.Open(wo, error)) return false;
   GlRenderer::Options ro;
+  ro.qualityAntiAliasing = o.qualityAntiAliasing;
   ro.shaderDir = o.shaderDir;
   ro.gles = m_window.gles();
   m_renderer = GlRenderer::Create(ro, error);
@@ -45,8 +51,8 @@ void VideoService::Close() {
 
 std::string VideoService::description() const {
   if (!m_renderer) return "no renderer";
-  return m_renderer->description() + (m_window.gles() ? " (GLES)" : "") + ", " + m_window.driver() + ", MSAA " +
-         std::to_string(m_window.msaaSamples());
+  return m_renderer->description() + (m_window.gles() ? " (GLES)" : "") + ", " + m_window.driver() + ", " +
+         (m_options.qualityAntiAliasing ? std::string("anti-aliasing by the quality setting") : "MSAA " + std::to_string(m_window.msaaSamples()));
 }
 
 void VideoService::ApplyScreenRequests() {

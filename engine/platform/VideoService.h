@@ -16,6 +16,9 @@ struct VideoOptions {
   std::string shaderDir;  // assets/shaders
   int fpsCap = -1;        // frames per second; -1 = none (the Screen setting can add one)
   bool keepLastFrame = false;  // read every frame back (for a screenshot after the last one)
+  // The quality setting picks the anti-aliasing (no --msaa given): the window gets no
+  // samples and the renderer draws the scene offscreen (see GlScreenTarget).
+  bool qualityAntiAliasing = false;
 };
 
 // Window, GL renderer and presentation: draws a frame, writes requested screenshots,

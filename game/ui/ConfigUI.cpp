@@ -18,6 +18,7 @@
 #include "game/player/Ghost.h"
 #include "game/player/StickLayout.h"
 #include "game/core/ReflectionQuality.h"
+#include "engine/render/RenderQuality.h"
 #include "game/core/ReducedMotion.h"
 #include "game/core/StoredVolume.h"
 #include "game/ui/GameConfig.h"
@@ -154,6 +155,20 @@ void ConfigUI::SetReflectionQuality(const std::string& levelName) {
   if (reflectionQuality() != before) Publish("reflectionQuality", reflectionQuality());
 }
 
+std::string ConfigUI::quality() const { return engine::RenderQuality::level() == engine::RenderQuality::High ? "High" : "Low"; }
+
+void ConfigUI::SetQuality(const std::string& levelName) {
+  std::string lower;
+  for (char c : levelName) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower != "low" && lower != "high") {
+    engine::Log::Error("ConfigUI.SetQuality: \"" + levelName + "\" não é uma qualidade (Low, High); a configuração não mudou", this);
+    return;
+  }
+  const std::string before = quality();
+  engine::RenderQuality::setLevel(lower == "high" ? engine::RenderQuality::High : engine::RenderQuality::Low);
+  if (quality() != before) Publish("quality", quality());
+}
+
 void ConfigUI::ClearConfigs() {
   engine::PlayerPrefs::DeleteKey(GameConfig::kControllerType);
   engine::PlayerPrefs::DeleteKey(GameConfig::kMusicVol);
@@ -194,6 +209,7 @@ void ConfigUI::Refresh() {
   Publish("poder", engine::EnumName(poder()));
   Publish("ghost", ghost());
   Publish("reflectionQuality", reflectionQuality());
+  Publish("quality", quality());
   Publish("language", language());
   Publish("reducedMotion", reducedMotion());
   Publish("stickSide", stickSide());
@@ -229,6 +245,8 @@ void RegisterConfigUITypes() {
                  .Property("reflectionQuality", &ConfigUI::reflectionQuality)
                  .Command("SetTipoPoder", &ConfigUI::SetTipoPoder)
                  .Command("SetReflectionQuality", &ConfigUI::SetReflectionQuality)
+                 .Property("quality", &ConfigUI::quality)
+                 .Command("SetQuality", &ConfigUI::SetQuality)
                  .Property("language", &ConfigUI::language)
                  .Command("SetLanguage", &ConfigUI::SetLanguage)
                  .Property("reducedMotion", &ConfigUI::reducedMotion)

@@ -45,6 +45,10 @@ class ConfigUI : public SceneSingleton<ConfigUI> {
   // "Low" or "High": whether mirror surfaces draw reflections (see ReflectionQuality).
   std::string reflectionQuality() const;
   void SetReflectionQuality(const std::string& levelName);  // publishes only a change
+  // "Low" or "High": the screen's anti-aliasing (see engine RenderQuality); the renderer's
+  // default until one is chosen.
+  std::string quality() const;
+  void SetQuality(const std::string& levelName);  // publishes only a change
   // The language texts show in, "en" or "pt-BR": stored once chosen, the system's until then.
   std::string language() const;
   void SetLanguage(const std::string& code);  // publishes only a change

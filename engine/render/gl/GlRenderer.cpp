@@ -16,7 +16,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ReflectionProbe.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/gl/GlResources.h"
 
@@ -83,6 +85,7 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   const char* ver = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* ren = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   m_description = std::string(ren ? ren : "?") + ", " + (ver ? ver : "?");
+  RenderQuality::setRenderer(ren ? ren : "");
   // The plainest variant now, so a broken shader file fails here; the others as the
   // scene first needs them.
   {
@@ -94,11 +97,14 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   if (!m_sky.Build(o.shaderDir, "sky.vert", "sky.frag", o.gles, error)) return false;
   if (!m_overlay.Init(o.shaderDir, o.gles, error)) return false;
   if (!m_dof.Init(o.shaderDir, o.gles, error)) return false;
+  if (!m_screenTarget.Init(o.shaderDir, o.gles, error)) return false;
   glGenVertexArrays(1, &m_emptyVao);
 
   glGenTextures(1, &m_shadowTex);
   glBindTexture(GL_TEXTURE_2D, m_shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, o.shadowMapSize, o.shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Sized to each frame's box in ShadowPass; a small one until then.
+  m_shadowW = m_shadowH = ShadowFit::kResolutionStep;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowW, m_shadowH, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -137,8 +143,12 @@ void GlRenderer::RenderFrame(int width, int height) {
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   Camera* last = nullptr;
   for (MeshRenderer* r : MeshRenderer::enabledRenderers()) r->setVisible(false);
+  GlScreenTarget::Mode mode = GlScreenTarget::Mode::Direct;
+  if (m_options.qualityAntiAliasing)
+    mode = RenderQuality::level() == RenderQuality::High ? GlScreenTarget::Mode::Multisample : GlScreenTarget::Mode::Fxaa;
+  m_screenFbo = m_screenTarget.Begin(mode, m_screenW, m_screenH);
   // Screen cameras clear only their own rect; start the frame black like an empty screen.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_screenFbo);
   glViewport(0, 0, m_screenW, m_screenH);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -148,7 +158,7 @@ void GlRenderer::RenderFrame(int width, int height) {
     DrawCamera(*c, !c->targetTexture);
     if (!c->targetTexture) last = c;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_screenFbo);
   if (Gizmos::active()) {
     Gizmos::CollectFromScene();
     if (last) {
@@ -158,50 +168,39 @@ void GlRenderer::RenderFrame(int width, int height) {
     }
   }
   Gizmos::Clear();
+  m_screenTarget.Finish(m_emptyVao);
+  m_screenFbo = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m_overlay.DrawCanvas(Canvas2D::screen(), m_screenW, m_screenH);
   Canvas2D::screen().Clear();
 }
 
 void GlRenderer::RenderCamera(Camera& camera) {
   DrawCamera(camera, !camera.targetTexture);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_screenFbo);
 }
 
-bool GlRenderer::ShadowPass(const Camera& cam, Light& sun) {
+bool GlRenderer::ShadowPass(const Camera& cam, Light& sun, const std::vector<Bounds>& receivers) {
   const float dist = std::min(RenderSettings::shadowDistance(), cam.farClipPlane);
-  const Vec3 camPos = cam.transform()->position(), fwd = cam.transform()->forward();
-  // A sphere around the part of the view that gets shadows.
-  float radius;
-  Vec3 center;
-  if (cam.orthographic) {
-    const float h = cam.orthographicSize, w = h * cam.aspect();
-    center = camPos + fwd * (dist * 0.5f);
-    radius = std::sqrt(w * w + h * h + dist * dist * 0.25f);
-  } else {
-    const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
-    const float h = dist * tanHalf, w = h * cam.aspect();
-    // Centre placed where near and far corners are equally far.
-    const float d2 = (dist * dist + w * w + h * h) / (2.f * dist);
-    const float cz = std::min(d2, dist);
-    center = camPos + fwd * cz;
-    radius = std::sqrt(w * w + h * h + (dist - cz) * (dist - cz));
+  // The texel of a full-size map over the sphere around the view: the softness the
+  // shadows were tuned at. The box itself covers only what receives shadows in view.
+  const float texel = ShadowFit::ReferenceTexel(cam, dist, m_options.shadowMapSize);
+  const ShadowBox box = ShadowFit::Fit(ShadowFit::ViewSlice(cam, dist), receivers, sun.transform()->forward(), texel, m_options.shadowMapSize,
+                                        cam.transform()->forward());
+  if (box.width <= 0 || box.height <= 0) return false;  // nothing in view to shade
+  if (box.width != m_shadowW || box.height != m_shadowH) {
+    m_shadowW = box.width;
+    m_shadowH = box.height;
+    glBindTexture(GL_TEXTURE_2D, m_shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowW, m_shadowH, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
   }
-  radius = std::max(radius, 1.f);
-  const Vec3 dir = glm::normalize(sun.transform()->forward());
-  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0.f, 0.f, 1.f) : Vec3(0.f, 1.f, 0.f);
-  Mat4 view = glm::lookAt(center - dir * radius * 2.f, center, up);
-  // Snap to whole shadow texels so the shadows do not shimmer as the camera moves.
-  const float texel = 2.f * radius / static_cast<float>(m_options.shadowMapSize);
-  Vec4 origin = view * Vec4(0.f, 0.f, 0.f, 1.f);
-  Vec2 snapped = glm::floor(Vec2(origin) / texel) * texel;
-  view = glm::translate(Mat4(1.f), Vec3(snapped - Vec2(origin), 0.f)) * view;
-  const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 4.f);
-  m_lightViewProj = proj * view;
-  m_shadowTexelWorld = texel;
+  m_lightViewProj = box.proj * box.view;
+  m_shadowTexelWorld = box.texelWorld;
   const Frustum lightFrustum(m_lightViewProj);
 
   glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-  glViewport(0, 0, m_options.shadowMapSize, m_options.shadowMapSize);
+  glViewport(0, 0, m_shadowW, m_shadowH);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -270,7 +269,7 @@ void GlRenderer::SetFrameUniforms(const Camera& cam, const Mat4& viewProj, const
   f.skyTop = ToLinear(RenderSettings::skyTopColor());
   f.skyGround = ToLinear(RenderSettings::skyGroundColor());
   f.softShadows = soft;
-  f.shadowTexel = 1.f / static_cast<float>(m_options.shadowMapSize);
+  f.shadowTexel = Vec2(1.f / static_cast<float>(std::max(m_shadowW, 1)), 1.f / static_cast<float>(std::max(m_shadowH, 1)));
   f.normalOffset = m_shadowTexelWorld * 1.5f;
   f.fogMode = RenderSettings::fog() ? static_cast<int>(RenderSettings::fogMode()) : 0;
   f.fog = Vec4(0.f, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
@@ -375,7 +374,10 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   Vec3 sunDir = sun ? glm::normalize(sun->transform()->forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
   Vec3 sunColor = sun ? ToLinear(sun->color) * sun->intensity : Vec3(0.f);
   float shadowStrength = 0.f;
-  if (sun && RenderSettings::pixelLightCount() > 0 && sun->shadows != LightShadows::None && ShadowPass(cam, *sun))
+  std::vector<Bounds> receivers;
+  for (const Item& it : items)
+    if (it.renderer->receiveShadows) receivers.push_back(it.bounds);
+  if (sun && RenderSettings::pixelLightCount() > 0 && sun->shadows != LightShadows::None && ShadowPass(cam, *sun, receivers))
     shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
   LightSelection::Collect(cam.cullingMask, m_localLights);
 
@@ -383,7 +385,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   GLint x = 0, y = 0;
   GLsizei w = m_screenW, h = m_screenH;
   Vec4 pr = cam.pixelRect();
-  GLuint targetFbo = 0;
+  GLuint targetFbo = m_screenFbo;
   if (!toScreen && cam.targetTexture) targetFbo = GlResources::PrepareTarget(*cam.targetTexture)->fbo;
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
   x = static_cast<GLint>(pr.x);

@@ -12,6 +12,7 @@
 #include "engine/render/gl/GlDepthOfField.h"
 #include "engine/render/gl/GlOverlayPass.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlScreenTarget.h"
 
 namespace engine {
 
@@ -28,7 +29,10 @@ class GlRenderer final : public GraphicsDevice {
   struct Options {
     std::string shaderDir;
     bool gles = false;
-    int shadowMapSize = 2048;
+    int shadowMapSize = 2048;  // the largest shadow map, and the texel density of the old full-view box
+    // No --msaa given: the quality setting picks the screen's anti-aliasing each frame
+    // (the window then has no samples of its own).
+    bool qualityAntiAliasing = false;
   };
   // Null with `error` when a shader is missing or does not build.
   static std::unique_ptr<GlRenderer> Create(const Options& options, std::string& error);
@@ -51,7 +55,8 @@ class GlRenderer final : public GraphicsDevice {
   };
   bool Init(const Options& o, std::string& error);
   void DrawCamera(Camera& camera, bool toScreen);
-  bool ShadowPass(const Camera& camera, Light& sun);
+  // False when nothing in view receives shadows (then none are drawn).
+  bool ShadowPass(const Camera& camera, Light& sun, const std::vector<Bounds>& receivers);
   void DrawSky(const Camera& camera, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor);
   void SetFrameUniforms(const Camera& camera, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor, bool softShadows);
   void DrawItem(const Item& item, const Material& material, float shadowStrength);
@@ -79,7 +84,8 @@ class GlRenderer final : public GraphicsDevice {
     Mat4 viewProj{1.f}, lightViewProj{1.f};
     Vec3 cameraPos{0.f}, sunDir{0.f, -1.f, 0.f}, sunColor{0.f}, ambient{0.f}, skyTop{0.f}, skyGround{0.f}, fogColor{0.f};
     Vec4 fog{0.f};
-    float shadowTexel = 0, normalOffset = 0;
+    Vec2 shadowTexel{0.f};
+    float normalOffset = 0;
     int fogMode = 0;
     bool softShadows = false;
   };
@@ -96,8 +102,11 @@ class GlRenderer final : public GraphicsDevice {
   unsigned long long m_frameSerial = 0;
   GlOverlayPass m_overlay;
   GlDepthOfField m_dof;
+  GlScreenTarget m_screenTarget;
+  GLuint m_screenFbo = 0;  // where screen cameras draw this frame
   GLuint m_emptyVao = 0;
   GLuint m_shadowFbo = 0, m_shadowTex = 0;
+  int m_shadowW = 0, m_shadowH = 0;  // the shadow map's texels as it is now
   Mat4 m_lightViewProj{1.f};
   float m_shadowTexelWorld = 0.f;
   int m_screenW = 1, m_screenH = 1;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/NewLevelConfig.h"
 #include "game/core/ReflectionQuality.h"
+#include "engine/render/RenderQuality.h"
 #include "game/ui/ConfigUI.h"
 #include "game/ui/GameConfig.h"
 
@@ -190,6 +191,32 @@ TEST_F(SettingsTest, MirrorQualityIsStoredShownAndDefaultsToLow) {
   EXPECT_EQ(ui->reflectionQuality(), "Low");
   PlayerPrefs::SetInt("reflectionQuality", 1);
   EXPECT_EQ(game::ReflectionQuality::maxTextureSize(), game::ReflectionQuality::kHighSize);
+}
+
+// The screen's quality: the renderer's default until chosen, then the stored choice.
+TEST_F(SettingsTest, ScreenQualityIsStoredShownAndStartsAtTheRenderersDefault) {
+  const std::string before = engine::RenderQuality::renderer();
+  engine::RenderQuality::setRenderer("llvmpipe (LLVM 15.0.6, 256 bits)");
+  EXPECT_EQ(ui->quality(), "Low");
+  engine::RenderQuality::setRenderer("Mesa Intel(R) UHD Graphics 620");
+  EXPECT_EQ(ui->quality(), "High");
+  struct Case {
+    std::string name;
+    std::string shown;
+    int stored;
+    bool published;
+  } cases[] = {{"low", "Low", 0, true}, {"LOW", "Low", 0, false}, {"High", "High", 1, true}, {"ultra", "High", 1, false}};
+  for (const Case& c : cases) {
+    published.clear();
+    LogCapture log;
+    ui->SetQuality(c.name);
+    EXPECT_EQ(ui->quality(), c.shown) << c.name;
+    EXPECT_EQ(PlayerPrefs::GetInt("quality", -1), c.stored) << c.name;
+    EXPECT_EQ(!published.empty(), c.published) << c.name;
+    EXPECT_EQ(log.Count(LogLevel::Error), c.name == "ultra" ? 1 : 0) << c.name;
+  }
+  PlayerPrefs::DeleteKey("quality");
+  engine::RenderQuality::setRenderer(before);
 }
 
 namespace {
