@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <sys/wait.h>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,18 @@ void Replace(const std::string& path, const std::string& from, const std::string
   ASSERT_NE(at, std::string::npos) << path << " holds no " << from;
   text.replace(at, from.size(), to);
   std::ofstream(path) << text;
+}
+
+// The game on a copy of the assets in `dir`: its exit code (-1 when it did not exit) and
+// everything it printed.
+std::pair<int, std::string> RunOn(const std::string& dir, const std::string& args) {
+  const std::string cmd = std::string(TILTRUN_BINARY) + " --headless " + args + " --prefs " + dir + "/prefs --assets " + dir + "/assets 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, "popen failed"};
+  std::string out;
+  for (int ch; (ch = fgetc(p)) != EOF;) out += static_cast<char>(ch);
+  const int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 TEST(BrokenLevelFiles, RefuseToStartNamingTheFileAndField) {
@@ -51,13 +64,8 @@ TEST(BrokenLevelFiles, RefuseToStartNamingTheFileAndField) {
     const std::string dir = testsupport::ScratchDir("levels");
     fs::copy(std::string(TILTRUN_SOURCE_DIR) + "/assets", dir + "/assets", fs::copy_options::recursive);
     Replace(dir + "/assets/resources/" + c.file, c.from, c.to);
-    const std::string cmd = std::string(TILTRUN_BINARY) + " --headless --frames 2 --prefs " + dir + "/prefs --assets " + dir + "/assets 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    for (int ch; (ch = fgetc(p)) != EOF;) out += static_cast<char>(ch);
-    const int status = pclose(p);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 3) << out;
+    const auto [code, out] = RunOn(dir, "--frames 2");
+    EXPECT_EQ(code, 3) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_EQ(out.rfind("tiltrun: ", 0), 0u) << out;
     EXPECT_NE(out.find(c.line), std::string::npos) << out;
@@ -71,14 +79,8 @@ TEST(BrokenLevelFiles, ALevelWithoutItsCountdownEndsTheRunWithThree) {
   const std::string dir = testsupport::ScratchDir("nocountdown");
   fs::copy(std::string(TILTRUN_SOURCE_DIR) + "/assets", dir + "/assets", fs::copy_options::recursive);
   fs::remove(dir + "/assets/resources/Countdown.json");
-  const std::string cmd = std::string(TILTRUN_BINARY) + " --headless --level Level1 --frames 100000 --prefs " + dir +
-                          "/prefs --assets " + dir + "/assets 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  for (int ch; (ch = fgetc(p)) != EOF;) out += static_cast<char>(ch);
-  const int status = pclose(p);
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 3) << out;
+  const auto [code, out] = RunOn(dir, "--level Level1 --frames 100000");
+  EXPECT_EQ(code, 3) << out;
   EXPECT_NE(out.find("Asset Countdown não foi encontrado"), std::string::npos) << out;
   EXPECT_NE(out.find("tiltrun: " + dir + "/assets/resources/Countdown.json: missing: the game cannot go on without the resource \"Countdown\""),
             std::string::npos)
