@@ -50,13 +50,13 @@ void GameAudio::Awake() {
     s->loop = loop;
     return s;
   };
-  m_music = make(Clip("music"), true);
-  m_roll = make(Clip("roll"), true);
+  // The loops get their clips after the first frame (AttachLoops): synthesising the music
+  // is a third of the start-up's own work, and the menu shows sooner without it.
+  m_music = make(nullptr, true);
+  m_roll = make(nullptr, true);
   m_sfx = make(nullptr, false);
   m_music->volume = kMusicLevel * musicVolume();
-  m_music->Play();
   m_roll->volume = 0;
-  m_roll->Play();
   Checkpoint::OnPlayerEnter.Add(this, &GameAudio::Checkpoint_OnPlayerEnter);
   Button::AnyPressed.Add(this, &GameAudio::Button_OnPressed);
   Runtime::Get().sceneLoaded.Add(this, &GameAudio::Scene_OnLoaded);
@@ -113,7 +113,21 @@ void GameAudio::WatchLevel() {
   }
 }
 
+void GameAudio::AttachLoops() {
+  m_loopsAttached = true;
+  if (m_music) {
+    m_music->clip = Clip("music");
+    m_music->Play();
+  }
+  if (m_roll) {
+    m_roll->clip = Clip("roll");
+    m_roll->Play();
+  }
+}
+
 void GameAudio::Update() {
+  // The second Update comes after the first frame has been drawn.
+  if (!m_loopsAttached && ++m_updates >= 2) AttachLoops();
   if (m_music) m_music->volume = kMusicLevel * musicVolume();
   WatchLevel();
   GameManager* gm = dynamic_cast<GameManager*>(m_watchedManager.get());

@@ -16,7 +16,7 @@ namespace game {
 
 class Checkpoint;
 
-// The game's sound, all of it generated at start-up: a looping music track and the
+// The game's sound, all of it generated (the loops after the first frame): a looping music track and the
 // effects (roll, jump, gate, door, countdown, bonus, time loss, kill, click). Listens to
 // the level's events, plays scene-wired "PlaySound" names, and applies the stored
 // volumes "musicVol" and "sfxVol" (0..1) every frame, so the settings sliders act at once.
@@ -53,6 +53,8 @@ class GameAudio : public engine::Component {
   void Ball_OnGetKilled();
   void Button_OnPressed(engine::Button* button);
   void WatchLevel();
+  // Gives the music and the rolling loop their clips and starts them.
+  void AttachLoops();
 
   engine::Handle<engine::AudioSource> m_music, m_sfx, m_roll;
   engine::Handle<engine::Component> m_watchedManager;  // the GameManager listened to
@@ -62,6 +64,8 @@ class GameAudio : public engine::Component {
   float m_lastVy = 0;
   float m_lastDoorY = 0;
   bool m_doorMoving = false;
+  int m_updates = 0;
+  bool m_loopsAttached = false;
   engine::Handle<engine::Transform> m_door;
 };
 

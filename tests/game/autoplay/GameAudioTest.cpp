@@ -64,6 +64,19 @@ TEST_F(Audio, EveryNamedSoundIsGeneratedAudibleAndInRange) {
   EXPECT_NEAR(music->length(), 8 * 4 * 60.0 / 112.0, 0.001);
 }
 
+// The music is synthesised after the first frame, so the first frame is not kept waiting
+// for it; from the second frame on it loops, as does the rolling sound.
+TEST_F(Audio, TheLoopsStartRightAfterTheFirstFrame) {
+  GameAudio* audio = Make();
+  rt.Frame(0.02);
+  EXPECT_EQ(audio->music()->clip, nullptr) << "nothing synthesised before the first frame is drawn";
+  rt.Frame(0.02);
+  EXPECT_EQ(audio->music()->clip, GameSounds::Get("music"));
+  EXPECT_EQ(audio->roll()->clip, GameSounds::Get("roll"));
+  EXPECT_TRUE(audio->music()->isPlaying());
+  EXPECT_TRUE(audio->roll()->isPlaying());
+}
+
 TEST_F(Audio, StoredVolumesReachMusicAndEffects) {
   struct Case {
     bool stored;
