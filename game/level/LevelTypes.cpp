@@ -13,6 +13,7 @@ void RegisterDetectorTypes();
 void RegisterEixoxTypes();
 void RegisterEnemyTypes();
 void RegisterLevelHintTypes();
+void RegisterGroundMarkTypes();
 void RegisterGirarBaseTypes();
 void RegisterMoveBulletTypes();
 void RegisterbulletTypes();
@@ -34,6 +35,7 @@ void RegisterAllLevelTypes() {
   RegisterEixoxTypes();
   RegisterEnemyTypes();
   RegisterLevelHintTypes();
+  RegisterGroundMarkTypes();
   RegisterGirarBaseTypes();
   RegisterMoveBulletTypes();
   RegisterbulletTypes();

@@ -153,6 +153,19 @@ TEST_F(ShippedSegments, AShellFallsOnABallThatStaysButMissesOneThatRollsOn) {
     const float lost = clock - gm()->timeLeft() - 2.f;
     EXPECT_GE(lost, c.lostAtLeast);
     EXPECT_LE(lost, c.lostAtMost);
+    // Every scorch mark lies on the floor, the one of a shell that met the ball too.
+    int marks = 0;
+    rt->ForEachObject(
+        [&](GameObject* g) {
+          if (g->name != "Scorch") return true;
+          ++marks;
+          EXPECT_NEAR(g->transform()->position().y, 0.01f, 0.02f) << "a scorch mark off the floor";
+          return true;
+        },
+        false);
+    if (c.speed == 0.f) {
+      EXPECT_GE(marks, 1) << "the hit left a mark";
+    }
   }
 }
 
