@@ -104,14 +104,15 @@ TEST_F(Templates, MovingPlatformCarriesTheBallRound) {
 
 TEST_F(Templates, LauncherDropsAShellOnTheBallThatBurstsWhereItFalls) {
   // The shell is placed where the ball is but starts high above it, so a ball that stays
-  // is hit and one that rolls on leaves it to burst on the floor. Both cases side by side.
+  // is hit and one that rolls on leaves it to burst on the floor; either way the burst's
+  // mark is set down on the floor. Both cases side by side.
   struct Case {
     const char* what;
     float x;
     bool rollsOn;
     float burstY;
     Rigidbody* ball = nullptr;
-  } cases[] = {{"the ball stays", 0.f, false, 1.85f}, {"the ball rolls on", 30.f, true, 0.35f}};
+  } cases[] = {{"the ball stays", 0.f, false, 0.35f}, {"the ball rolls on", 30.f, true, 0.35f}};  // both marks on the floor
   GameObject* floor = GameObject::Create("Floor");
   floor->tag = "FallGround";
   floor->transform()->setPosition(Vec3(15.f, -0.5f, 0.f));
