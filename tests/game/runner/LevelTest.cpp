@@ -56,6 +56,8 @@ struct AspectCase {
   int width, height;
   float size, offset;
 };
+// Named by the screen, so a failing case says which one.
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class CameraFitTest : public LevelTest, public ::testing::WithParamInterface<AspectCase> {};
 
@@ -132,6 +134,10 @@ struct StateCase {
   State state;
   bool dies;
 };
+void PrintTo(const StateCase& c, std::ostream* os) {
+  static const char* const names[] = {"run", "jump", "ideal", "attack1", "attack2", "attack3", "dead"};
+  *os << names[static_cast<int>(c.state)] << (c.dies ? "Dies" : "Lives");
+}
 class EnemyContactTest : public LevelTest, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(EnemyContactTest, OnlyARunningFigureDies) {

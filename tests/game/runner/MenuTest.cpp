@@ -75,6 +75,7 @@ struct BuyCase {
   const char* costKey;
   int cost;
 };
+void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.button << "With" << c.total; }
 class ShopTest : public MenuTest, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(ShopTest, BuyingFromTheShop) {
