@@ -209,7 +209,9 @@ def menufree():
               button("CreditsBtn", "credits", [1.55, -2.0, -5], 1.8),
               label("CreditsLabel", "Credits", [1.55, -3.05, -6], (2, 0.5), font=34),
               button("MoreBtn", "more", [-2.2, -4.3, -5], 1.25),
+              label("MoreLabel", "More", [-2.2, -5.15, -6], (2, 0.4), font=26),
               button("ReviewBtn", "review", [0, -4.3, -5], 1.25),
+              label("ReviewLabel", "Rate", [0, -5.15, -6], (2, 0.4), font=26),
               button("ExitBtn", "exit", [2.2, -4.3, -5], 1.25),
               label("ExitLabel", "Tiltrun", [2.2, -5.15, -6], (2, 0.4), font=26),
               credits_panel(), shop_panel()]}
