@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TreeWriter.h"
@@ -108,6 +109,7 @@ void EditorSession::Step() {
 }
 
 void EditorSession::Frame(double dt) {
+  if (auto* ui = m_rt.services().Find<engine::UiPass>()) ui->visible = playing() || showGameUi;
   if (m_stepPending) {
     m_stepPending = false;
     m_rt.simulationHeld = false;

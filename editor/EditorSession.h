@@ -60,6 +60,8 @@ class EditorSession {
   // Selects the document object at `path` ("Segment1/Checkpoint1"); false when none.
   bool Select(const std::string& path);
   NodePath selection;
+  // The scene's screen UI (HUD, menus) over the scene view while editing; always shown in play.
+  bool showGameUi = false;
   struct LogLine {
     engine::LogLevel level;
     std::string message, context;

@@ -86,6 +86,10 @@ void EditorUi::DrawToolbar() {
   }
   ImGui::EndDisabled();
   ImGui::SameLine();
+  ImGui::BeginDisabled(m_s.playing());
+  ImGui::Checkbox("Game UI", &m_s.showGameUi);
+  ImGui::EndDisabled();
+  ImGui::SameLine();
   ImGui::Text("%s%s  %s%s", m_s.sceneName().c_str(), d.dirty() ? " *" : "",
               mode == EditorMode::Edit ? "edit mode" : mode == EditorMode::Play ? "playing" : "paused",
               d.ChangedOnDisk() ? "  - changed on disk: Reload?" : "");

@@ -137,7 +137,7 @@ void UiRenderer::DrawFrame(Canvas2D& target, int screenWidth, int screenHeight) 
 }
 
 void UiPass::Render() {
-  if (GraphicsDevice::current())
+  if (GraphicsDevice::current() && visible)
     UiRenderer::DrawFrame(Canvas2D::screen(), Platform::screenWidth(), Platform::screenHeight());
   else
     GuiLabel::Clear();

@@ -29,6 +29,8 @@ class UiRenderer {
 class UiPass final : public Service {
  public:
   void Render() override;
+  // The level editor hides the scene's screen UI while a designer edits the world under it.
+  bool visible = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace editortest {
 namespace {
@@ -44,6 +45,25 @@ TEST_P(SessionTest, EditPlayStopRestoresTheSceneExactly) {
   EXPECT_EQ(Live(), opened) << "Stop did not give the scene back as it was";
   EXPECT_EQ(session->document().Text(), text);
   EXPECT_FALSE(session->document().dirty());
+}
+
+// The HUD would cover the world a designer edits: hidden in edit mode unless asked for,
+// always there while the level plays, hidden again after Stop.
+TEST_F(EditorFixture, TheScreenUiShowsInPlayAndOnRequestInEditMode) {
+  auto& ui = rt->services().Add<engine::UiPass>();
+  Open("f1");
+  Frames(1);
+  EXPECT_FALSE(ui.visible);
+  session->showGameUi = true;
+  Frames(1);
+  EXPECT_TRUE(ui.visible);
+  session->showGameUi = false;
+  session->Play();
+  Frames(1);
+  EXPECT_TRUE(ui.visible) << "the played level has no HUD";
+  session->Stop();
+  Frames(1);
+  EXPECT_FALSE(ui.visible);
 }
 
 TEST_P(SessionTest, PauseHoldsTimeAndStepRunsOneFrame) {
