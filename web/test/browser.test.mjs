@@ -44,9 +44,13 @@ async function open(context, query = '') {
   const page = await context.newPage();
   const events = [];
   const errors = [];
+  const glErrors = [];
   page.on('console', (m) => {
     const t = m.text();
     if (t.startsWith('{')) try { events.push(JSON.parse(t)); } catch { /* not a trace line */ }
+    // The browser reports a refused GL call on the console only; a refused resolve once
+    // left every 3D frame black while the UI still drew.
+    if (/GL_INVALID|WebGL: /.test(t)) glErrors.push(t);
   });
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(base + '?arg=--trace' + query);
@@ -62,7 +66,7 @@ async function open(context, query = '') {
       throw new Error(`no ${what} within ${timeout} ms; errors: ${errors.join('; ')}`);
     });
   const position = (p) => page.evaluate((p) => JSON.parse(Module.ccall('TiltrunWebPosition', 'string', ['string'], [p])), p);
-  return { page, events, errors, until, position };
+  return { page, events, errors, glErrors, until, position };
 }
 
 // One finger down and moved by (dx, dy) CSS pixels in steps, held until `done` says so
@@ -94,7 +98,7 @@ const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 
 test('phone: the menu draws, a tap opens level 1, the thumbstick rolls the ball, turning and back work', async () => {
   const context = await browser.newContext(phone);
-  const { page, until, position, errors, events } = await open(context);
+  const { page, until, position, errors, events, glErrors } = await open(context);
   await until((e) => e.event === 'sceneLoaded' && e.scene === 'Menu', 'menu');
   await page.waitForTimeout(1000);
   const menu = await page.screenshot({ path: path.join(shots, 'phone-menu.png') });
@@ -115,6 +119,7 @@ test('phone: the menu draws, a tap opens level 1, the thumbstick rolls the ball,
   const moved = await position('Ball');
   assert.ok(moved[2] - resting[2] > 0.5, `the thumbstick did not roll the ball: ${resting} -> ${moved}`);
   await page.screenshot({ path: path.join(shots, 'phone-level.png') });
+  assert.deepEqual(glErrors.slice(0, 3), [], 'the browser refused GL calls in the menu or the level');
 
   // Turned to landscape: the drawable follows, at the capped ratio.
   await page.setViewportSize({ width: 844, height: 390 });

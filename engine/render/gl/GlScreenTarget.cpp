@@ -25,7 +25,22 @@ void GlScreenTarget::Release() {
 }
 
 bool GlScreenTarget::Init(const std::string& shaderDir, bool gles, std::string& error) {
+  m_gles = gles;
   return m_fxaa.Build(shaderDir, "fxaa.vert", "fxaa.frag", gles, error);
+}
+
+// A multisampled resolve must land in the same colour format (GLES, WebGL): a canvas
+// made without alpha is RGB8, and blitting RGBA8 samples onto it fails and leaves the
+// scene black. Desktop GL converts, but matching costs nothing there either.
+static GLenum WindowColourFormat(bool gles) {
+  constexpr GLenum kBackLeft = 0x0402;  // desktop GL's name for the back buffer; GLES headers lack it
+  GLint alpha = 8;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, gles ? GL_BACK : kBackLeft,
+                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return alpha > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
 GLuint GlScreenTarget::Begin(Mode mode, int w, int h) {
@@ -41,6 +56,7 @@ GLuint GlScreenTarget::Begin(Mode mode, int w, int h) {
     m_made = mode;
     m_w = w;
     m_h = h;
+    if (mode == Mode::Multisample && !m_resolveFormat) m_resolveFormat = WindowColourFormat(m_gles);
     glGenFramebuffers(1, &m_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     if (mode == Mode::Fxaa) {
@@ -60,7 +76,7 @@ GLuint GlScreenTarget::Begin(Mode mode, int w, int h) {
     } else {
       glGenRenderbuffers(1, &m_color);
       glBindRenderbuffer(GL_RENDERBUFFER, m_color);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, RenderQuality::kHighSamples, GL_RGBA8, w, h);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, RenderQuality::kHighSamples, m_resolveFormat, w, h);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
       glGenRenderbuffers(1, &m_depth);
       glBindRenderbuffer(GL_RENDERBUFFER, m_depth);

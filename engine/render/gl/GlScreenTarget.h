@@ -35,6 +35,8 @@ class GlScreenTarget {
   GLuint m_fbo = 0, m_color = 0, m_depth = 0;
   int m_w = 0, m_h = 0;
   Mode m_made = Mode::Direct;  // what the storage was made for
+  bool m_gles = false;
+  GLenum m_resolveFormat = 0;  // the window's colour format, found at the first resolve
 };
 
 }  // namespace engine
