@@ -96,7 +96,8 @@ TEST(ScreenAntiAlias, LowAndHighSmoothEdgesThatPlainDrawingLeavesHard) {
     int quality;
     bool gles;
     const char* name;
-  } cases[] = {{RenderQuality::Low, false, "low"}, {RenderQuality::High, false, "high"}, {RenderQuality::Low, true, "low, GLES"}};
+  } cases[] = {{RenderQuality::Low, false, "low"}, {RenderQuality::High, false, "high"}, {RenderQuality::Low, true, "low, GLES"},
+               {RenderQuality::High, true, "high, GLES"}};
   for (const Case& c : cases) {
     const Result r = Draw(c.quality, c.gles);
     ASSERT_TRUE(r.drawn) << c.name;
