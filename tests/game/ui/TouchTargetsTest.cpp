@@ -1,8 +1,11 @@
 // Every button, slider and choice of the shipped menu and HUD, laid out on phones in
 // portrait as the game lays them out (its canvas scaler), is at least 48 dp on each
-// side: the size a thumb hits without looking. A density of 160 dpi is 1 dp a pixel.
+// side: the size a thumb hits without looking, at the densities phones really have (a
+// dp is a CSS pixel in a browser, whose page draws at most 2 pixels to it).
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/core/GameObject.h"
@@ -22,9 +25,10 @@ namespace {
 
 struct Phone {
   int width, height;
-  float dpi;
+  float density;  // pixels per dp
 };
-const Phone kPhones[] = {{720, 1280, 160.f}, {1080, 2400, 160.f}};
+// 360x640 dp, 411x914 dp, and a 390x844 page on a 3x phone drawn at 2x.
+const Phone kPhones[] = {{720, 1280, 2.f}, {1080, 2400, 2.625f}, {780, 1688, 2.f}};
 
 class TouchTargetsTest : public UiFixture {
  protected:
@@ -34,9 +38,12 @@ class TouchTargetsTest : public UiFixture {
     for (Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
     return path;
   }
+  // "MenuUI/Settings" of "MenuUI/Settings/Panel/Close".
+  static std::string Page(const std::string& path) { return path.substr(0, path.find('/', path.find('/') + 1)); }
   // The targets showing now.
   void CheckShowing(const Phone& phone, const std::string& where) {
-    const float dpPerPixel = 160.f / phone.dpi;
+    const float dpPerPixel = 1.f / phone.density;
+    std::vector<std::pair<std::string, UiRect>> hits;
     for (Selectable* s : FindObjectsOfType<Selectable>()) {
       GameObject* go = s->gameObject();
       if (!go->activeInHierarchy() || !s->interactable()) continue;
@@ -47,15 +54,29 @@ class TouchTargetsTest : public UiFixture {
       Canvas* canvas = nullptr;
       for (Transform* t = go->transform(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Canvas>();
       if (canvas && canvas->rootCanvas() && canvas->rootCanvas()->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
-      // What a pointer hits: the drawn rectangle grown by the graphic's hit padding.
+      // What a pointer hits: the drawn rectangle grown by the graphic's hit padding (and
+      // on a phone to a thumb's size), in screen pixels.
       const UiRect drawn = rect->worldRect();
       UiRect r = drawn;
       if (auto* g = go->GetComponent<Graphic>(); g && rect->rect().width > 0.f && rect->rect().height > 0.f) {
-        const UiRect hit = g->hitRect();
-        r.width = hit.width * drawn.width / rect->rect().width;
-        r.height = hit.height * drawn.height / rect->rect().height;
+        const UiRect hit = g->hitRect(), local = rect->rect();
+        const float sx = drawn.width / local.width, sy = drawn.height / local.height;
+        r = UiRect(drawn.x + (hit.x - local.x) * sx, drawn.y + (hit.y - local.y) * sy, hit.width * sx, hit.height * sy);
       }
+      // Two targets that share ground take each other's presses (those of one page: a
+      // page's dimmed backdrop keeps presses from what lies under it).
+      for (const auto& [other, at] : hits) {
+        if (Page(other) != Page(PathOf(go))) continue;
+        const float w = std::min(r.xMax(), at.xMax()) - std::max(r.x, at.x), h = std::min(r.yMax(), at.yMax()) - std::max(r.y, at.y);
+        EXPECT_FALSE(w > 0.5f && h > 0.5f) << where << " " << phone.width << "x" << phone.height << ": " << PathOf(go) << " and " << other
+                                           << " overlap by " << w << "x" << h << " px";
+      }
+      hits.emplace_back(PathOf(go), r);
       checked.insert(PathOf(go));
+      // A bigger layout must still fit: a target off the screen is no target at all.
+      EXPECT_TRUE(drawn.x >= -0.5f && drawn.y >= -0.5f && drawn.xMax() <= phone.width + 0.5f && drawn.yMax() <= phone.height + 0.5f)
+          << where << " " << phone.width << "x" << phone.height << ": " << PathOf(go) << " lies at " << drawn.x << "," << drawn.y << " "
+          << drawn.width << "x" << drawn.height << ", off the screen";
       EXPECT_GE(r.width * dpPerPixel, 48.f - 1e-3f) << where << " " << phone.width << "x" << phone.height << ": " << PathOf(go) << " is " << r.width << " px wide";
       EXPECT_GE(r.height * dpPerPixel, 48.f - 1e-3f) << where << " " << phone.width << "x" << phone.height << ": " << PathOf(go) << " is " << r.height << " px tall";
     }
@@ -67,7 +88,7 @@ TEST_F(TouchTargetsTest, TheMenusTargetsAreAThumbWide) {
     Platform::setKind(PlatformKind::Mobile);
     Platform::setScreenSize(phone.width, phone.height);
     MakeMenuRoot();
-    Screen::setDpi(phone.dpi);
+    Platform::setDensity(phone.density);
     PlayerPrefs::SetInt("firstStartDone", 0);
     Load("Menu");
     Frames(3);
@@ -115,7 +136,7 @@ TEST_F(TouchTargetsTest, TheHudsTargetsAreAThumbWide) {
     Platform::setKind(PlatformKind::Mobile);
     Platform::setScreenSize(phone.width, phone.height);
     MakeHudRoot();
-    Screen::setDpi(phone.dpi);
+    Platform::setDensity(phone.density);
     Load("HudLevel");
     Until([&] { return GameManager::Instance()->state() == GameState::Running; });
     CheckShowing(phone, "playing");
