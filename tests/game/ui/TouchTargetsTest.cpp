@@ -13,10 +13,12 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/ConfigUI.h"
+#include "game/ui/InGameUI.h"
 #include "game/ui/KeyBindingsUI.h"
 
 using namespace uitest;
@@ -100,6 +102,13 @@ TEST_F(TouchTargetsTest, TheMenusTargetsAreAThumbWide) {
     Find("MenuUI")->GetComponent<ConfigUI>()->Open();
     Frames(2);
     CheckShowing(phone, "settings");
+    // A question over the settings: its answers are targets too.
+    Find("MenuUI/Settings/Panel/ClearSettings")->GetComponent<Button>()->Press();
+    Frames(2);
+    CheckShowing(phone, "dialog");
+    EXPECT_TRUE(checked.count("ModalWindows/ModalWindow (Clone)/Panel/Ok")) << "no dialog showed";
+    Find("ModalWindows/ModalWindow (Clone)/Panel/Cancel")->GetComponent<Button>()->Press();
+    Frames(2);
     Find("MenuUI/Settings/Keys")->GetComponent<KeyBindingsUI>()->Open();
     Frames(2);
     CheckShowing(phone, "more settings");
@@ -131,6 +140,34 @@ TEST_F(TouchTargetsTest, APressJustAboveASliderTrackMovesIt) {
   EXPECT_GT(slider->value(), before + 0.2f);
 }
 
+// On a dense phone a press just outside a small button's drawing still presses it; on a
+// computer the drawing is the target, as it always was.
+TEST_F(TouchTargetsTest, APressJustOutsideASmallButtonPressesItOnAPhoneOnly) {
+  for (const bool phone : {true, false}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    Platform::setKind(phone ? PlatformKind::Mobile : PlatformKind::Desktop);
+    Platform::setScreenSize(phone ? 720 : 1280, phone ? 1280 : 720);
+    Platform::setDensity(2.f);
+    MakeMenuRoot();
+    PlayerPrefs::SetInt("firstStartDone", 1);
+    Load("Menu");
+    Frames(2);
+    auto* config = Find("MenuUI")->GetComponent<ConfigUI>();
+    config->Open();
+    Frames(2);
+    ASSERT_TRUE(config->isOpen());
+    const UiRect r = Find("MenuUI/Settings/Panel/Close")->GetComponent<RectTransform>()->worldRect();
+    // 10 px below the 72-unit close button: inside its 96-pixel thumb area on the phone.
+    const Vec2 at(r.x + r.width * 0.5f, r.y - 10.f);
+    auto& in = InputState::Get();
+    in.InjectFingerDown(1, at);
+    Frames(1);
+    in.InjectFingerUp(1, at);
+    Frames(2);
+    EXPECT_EQ(config->isOpen(), !phone);
+  }
+}
+
 TEST_F(TouchTargetsTest, TheHudsTargetsAreAThumbWide) {
   for (const Phone& phone : kPhones) {
     Platform::setKind(PlatformKind::Mobile);
@@ -140,6 +177,10 @@ TEST_F(TouchTargetsTest, TheHudsTargetsAreAThumbWide) {
     Load("HudLevel");
     Until([&] { return GameManager::Instance()->state() == GameState::Running; });
     CheckShowing(phone, "playing");
+    InGameUI::Instance()->Pause();
+    Frames(2);
+    CheckShowing(phone, "paused");
+    EXPECT_TRUE(checked.count("HUD/PausePanel/Panel/Resume")) << "no pause panel showed";
   }
 }
 
