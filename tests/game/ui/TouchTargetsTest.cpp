@@ -20,6 +20,7 @@
 #include "game/ui/ConfigUI.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/KeyBindingsUI.h"
+#include "game/ui/RunSummary.h"
 
 using namespace uitest;
 
@@ -112,6 +113,17 @@ TEST_F(TouchTargetsTest, TheMenusTargetsAreAThumbWide) {
     Find("MenuUI/Settings/Keys")->GetComponent<KeyBindingsUI>()->Open();
     Frames(2);
     CheckShowing(phone, "more settings");
+    Find("MenuUI/Settings/Keys")->GetComponent<KeyBindingsUI>()->Close();
+    Find("MenuUI")->GetComponent<ConfigUI>()->Close();
+    Find("MenuUI")->GetComponent<RunSummary>()->Show();
+    Frames(2);
+    CheckShowing(phone, "summary");
+    EXPECT_TRUE(checked.count("MenuUI/Summary/Panel/Continue")) << "no summary showed";
+    Find("MenuUI")->GetComponent<RunSummary>()->Continue();
+    Find("MenuUI/ActionBar/Credits")->GetComponent<Button>()->Press();
+    Frames(3);
+    CheckShowing(phone, "credits");
+    EXPECT_TRUE(checked.count("MenuUI/Credits/Links/Phone/Privacy")) << "no credits showed";
   }
   EXPECT_GT(checked.size(), 20u);  // the pages showed their targets, not nothing
 }
