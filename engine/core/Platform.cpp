@@ -15,6 +15,7 @@ struct PlatformFacts {
   bool quit = false;
   int development = -1;  // -1: follow the build
   int width = 1280, height = 720;
+  float density = 1.f;
   std::function<bool(const std::string&)> opener;
 };
 PlatformFacts& ProcessPlatform() {
@@ -45,6 +46,8 @@ void Platform::setScreenSize(int w, int h) {
   ProcessPlatform().width = w > 0 ? w : 1;
   ProcessPlatform().height = h > 0 ? h : 1;
 }
+float Platform::density() { return ProcessPlatform().density; }
+void Platform::setDensity(float d) { ProcessPlatform().density = d > 0.f && d < 100.f ? d : 1.f; }
 void Platform::Quit() { ProcessPlatform().quit = true; }
 bool Platform::quitRequested() { return ProcessPlatform().quit; }
 void Platform::ClearQuit() { ProcessPlatform().quit = false; }

@@ -28,6 +28,10 @@ struct Platform {
   static int screenWidth();
   static int screenHeight();
   static void setScreenSize(int w, int h);
+  // Screen pixels per density-independent pixel (a dp: 1/160 inch on a phone, a CSS
+  // pixel in a browser). The window backend sets it, --density overrides; 1 when unknown.
+  static float density();
+  static void setDensity(float pixelsPerDp);
 
   // Backend services; the SDL backend installs them, headless runs log instead.
   static void Quit();

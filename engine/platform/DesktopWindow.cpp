@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/platform/MainLoop.h"
@@ -124,6 +127,18 @@ float DesktopWindow::Dpi() const {
   int index = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
   if (SDL_GetDisplayDPI(index < 0 ? 0 : index, &ddpi, &hdpi, &vdpi) != 0 || ddpi <= 0) return 96.f;
   return ddpi;
+}
+
+float DesktopWindow::Density() const {
+#ifdef __EMSCRIPTEN__
+  const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+  return ratio > 0 ? static_cast<float>(ratio) : 1.f;
+#else
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  int index = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
+  if (SDL_GetDisplayDPI(index < 0 ? 0 : index, &ddpi, &hdpi, &vdpi) != 0 || ddpi <= 0) return 1.f;
+  return ddpi / 96.f;
+#endif
 }
 
 void DesktopWindow::SetIcon() {

@@ -43,6 +43,9 @@ class DesktopWindow {
   // False when the driver cannot change it.
   bool SetVSync(bool on);
   float Dpi() const;
+  // Drawable pixels per dp: in a browser the backing pixels per CSS pixel (the page's
+  // capped devicePixelRatio), on a desktop the display's dpi over 96, else 1.
+  float Density() const;
   SDL_Window* native() const { return m_window; }
   void* glContext() const { return m_context; }
 

@@ -1,5 +1,5 @@
 // Joins the window and renderer to the executable: --screenshot, --width, --height,
-// --fps-cap, --fullscreen, --msaa, --gles. Headless runs open nothing unless a
+// --fps-cap, --fullscreen, --msaa, --gles, --density. Headless runs open nothing unless a
 // screenshot is asked for; then they draw offscreen.
 #include <SDL.h>
 
@@ -39,6 +39,26 @@ bool ParseCount(const AppContext& ctx, const std::string& name, int min, int max
   return true;
 }
 
+constexpr double kMinDensity = 0.5, kMaxDensity = 8;
+
+bool ParseDensity(const AppContext& ctx, float& out, std::string& error) {
+  if (!ctx.Has("--density")) return true;
+  const std::string text = ctx.Get("--density");
+  size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(text, &used);
+  } catch (...) {
+    used = 0;
+  }
+  if (used != text.size() || text.empty() || !(v >= kMinDensity && v <= kMaxDensity)) {
+    error = "option --density: '" + text + "' is not a number from " + OptionChecks::Short(kMinDensity) + " to " + OptionChecks::Short(kMaxDensity);
+    return false;
+  }
+  out = static_cast<float>(v);
+  return true;
+}
+
 // Checked before the run, so a screenshot that cannot be written fails at once.
 std::string WritablePath(const std::string& path) {
   if (path.empty()) return "needs a file path";
@@ -63,7 +83,10 @@ class VideoModule : public AppModule {
             {"--fps-cap", "Hold the frame rate to at most N frames per second", true, false, WholeNumber(1, 1000)},
             {"--msaa", "Multisample anti-aliasing samples: 0, 2, 4 or 8 (default: the quality setting)", true, false, OneOf({0, 2, 4, 8})},
             {"--fullscreen", "Start in full screen", false},
-            {"--gles", "Prefer an OpenGL ES 3.0 context", false}};
+            {"--gles", "Prefer an OpenGL ES 3.0 context", false},
+            {"--density", "Screen pixels per dp, " + Short(kMinDensity) + " to " + Short(kMaxDensity) +
+                              " (default: the display's; phones lay out their targets at 48 dp with it)",
+             true, false, Number(kMinDensity, kMaxDensity, false)}};
   }
 
   bool Start(AppContext& ctx, std::string& error) override {
@@ -76,6 +99,8 @@ class VideoModule : public AppModule {
     o.qualityAntiAliasing = !ctx.Has("--msaa");
     o.window.fullscreen = ctx.Has("--fullscreen");
     o.window.preferGles = ctx.Has("--gles");
+    if (!ParseDensity(ctx, o.density, error)) return false;
+    Platform::setDensity(o.density > 0.f ? o.density : 1.f);
     Platform::setScreenSize(o.window.width, o.window.height);
     m_screenshot = ctx.Get("--screenshot");
     if (ctx.Has("--screenshot") && m_screenshot.empty()) {

@@ -38,6 +38,7 @@ bool VideoService::Open(const VideoOptions& o, std::string& error) {
   m_window.DrawableSize(w, h);
   Platform::setScreenSize(w, h);
   Screen::setDpi(m_window.Dpi());
+  Platform::setDensity(o.density > 0.f ? o.density : m_window.Density());
   Screen::setFullScreen(m_window.fullscreen());
   m_seenRequest = Screen::requestVersion();
   return true;
@@ -72,7 +73,11 @@ void VideoService::PresentFrame() {
   ApplyScreenRequests();
   int w = 0, h = 0;
   m_window.DrawableSize(w, h);
-  if (w > 0 && h > 0 && (w != Platform::screenWidth() || h != Platform::screenHeight())) Platform::setScreenSize(w, h);
+  if (w > 0 && h > 0 && (w != Platform::screenWidth() || h != Platform::screenHeight())) {
+    Platform::setScreenSize(w, h);
+    // A page zoom or a move to another display changes it too.
+    if (m_options.density <= 0.f) Platform::setDensity(m_window.Density());
+  }
   m_renderer->RenderFrame(Platform::screenWidth(), Platform::screenHeight());
   if (NativeHooks::overlay) NativeHooks::overlay(m_window.native(), m_window.glContext());
   // Read the back buffer before the swap leaves it undefined.

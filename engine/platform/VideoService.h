@@ -19,6 +19,7 @@ struct VideoOptions {
   // The quality setting picks the anti-aliasing (no --msaa given): the window gets no
   // samples and the renderer draws the scene offscreen (see GlScreenTarget).
   bool qualityAntiAliasing = false;
+  float density = 0.f;  // pixels per dp (--density); 0 asks the display
 };
 
 // Window, GL renderer and presentation: draws a frame, writes requested screenshots,

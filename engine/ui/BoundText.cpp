@@ -25,7 +25,7 @@ bool BoundText::Validate() {
 }
 
 void BoundText::Apply(const Value& value) {
-  if (Text* t = target.get()) t->text = UiFormat::Format(Localization::Translate(format), value);
+  if (Text* t = target.get()) t->text = Localization::Format(format, value);
 }
 
 // Reflection of this file's types; the folder's list calls it.

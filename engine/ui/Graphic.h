@@ -18,9 +18,12 @@ class Graphic : public Component {
   // How far pointers hit beyond the drawn rectangle on each side (canvas units): a thin
   // slider track stays a thumb's height to touch.
   Vec2 hitPadding{0.f, 0.f};
+  // On a phone a control's hit rectangle is at least this many dp a side (Platform::density).
+  static constexpr float kPhoneTargetDp = 48.f;
 
   RectTransform* rectTransform() const;
-  // The rectangle pointers hit, in local space: the drawn one grown by hitPadding.
+  // The rectangle pointers hit, in local space: the drawn one grown by hitPadding and,
+  // for a control on a phone's screen canvas, centred out to kPhoneTargetDp a side.
   UiRect hitRect() const;
   // The nearest canvas above (or on) this object.
   Canvas* canvas() const;

@@ -24,6 +24,7 @@ struct State {
   std::string current = Localization::kEnglish;
   std::string systemLocale;  // empty: ask the environment
   std::map<std::string, Table> tables;  // by "ROOT|CODE", read on first use
+  std::map<std::string, NumberMarks> marks;  // the same files' "numbers"
   std::set<std::string> warned;
 };
 
@@ -36,11 +37,34 @@ std::string FilePath(const std::string& code) { return Resources::root() + "/lan
 
 // A missing or broken file gives an empty table (every text then shows in English) and
 // one line naming the file and the field.
-Table ReadTable(const std::string& code) {
+// "numbers": {"decimal": ",", "group": "."}: the marks a language reads numbers with
+// (a dot and a comma without it). A wrong one keeps the default, with a line.
+NumberMarks ReadMarks(const Value& doc, const std::string& path) {
+  NumberMarks marks;
+  if (!doc.contains("numbers")) return marks;
+  const Value& numbers = doc["numbers"];
+  if (!numbers.is_object()) {
+    Log::Warning(LoadError(path, "", "numbers", "expected an object such as {\"decimal\": \",\", \"group\": \".\"}").what());
+    return marks;
+  }
+  for (const char* field : {"decimal", "group"}) {
+    if (!numbers.contains(field)) continue;
+    const Value& mark = numbers[field];
+    if (!mark.is_string() || mark.get<std::string>().size() != 1) {
+      Log::Warning(LoadError(path, "", std::string("numbers.") + field, "expected one character such as \",\"").what());
+      continue;
+    }
+    (std::string(field) == "decimal" ? marks.decimal : marks.group) = mark.get<std::string>()[0];
+  }
+  return marks;
+}
+
+Table ReadTable(const std::string& code, NumberMarks& marks) {
   Table table;
   const std::string path = FilePath(code);
   try {
     Value doc = JsonFile::Read(path);
+    if (doc.is_object()) marks = ReadMarks(doc, path);
     if (!doc.is_object() || !doc.contains("texts") || !doc["texts"].is_object())
       throw LoadError(path, "", "texts", "expected an object of texts by their English key");
     for (auto& [key, text] : doc["texts"].items()) {
@@ -59,8 +83,13 @@ Table ReadTable(const std::string& code) {
 const Table& TableOf(const std::string& code) {
   const std::string id = Resources::root() + "|" + code;
   auto it = S().tables.find(id);
-  if (it == S().tables.end()) it = S().tables.emplace(id, ReadTable(code)).first;
+  if (it == S().tables.end()) it = S().tables.emplace(id, ReadTable(code, S().marks[id])).first;
   return it->second;
+}
+
+const NumberMarks& MarksOf(const std::string& code) {
+  TableOf(code);
+  return S().marks[Resources::root() + "|" + code];
 }
 
 bool HasLetter(const std::string& text) {
@@ -135,6 +164,17 @@ std::string Localization::Fill(const std::string& pattern, const std::string& ar
   return out;
 }
 
+NumberMarks Localization::Marks() {
+  if (S().current == kEnglish) return {};
+  return MarksOf(S().current);
+}
+
+std::string Localization::Number(double value, const std::string& pattern) { return UiFormat::FormatNumber(value, pattern, Marks()); }
+
+std::string Localization::Format(const std::string& pattern, const Value& value) {
+  return UiFormat::Format(Translate(pattern), value, Marks());
+}
+
 bool Localization::Has(const std::string& code, const std::string& key) {
   const Table& t = TableOf(code);
   return t.find(key) != t.end();
@@ -142,6 +182,7 @@ bool Localization::Has(const std::string& code, const std::string& key) {
 
 void Localization::Forget() {
   S().tables.clear();
+  S().marks.clear();
   S().warned.clear();
 }
 

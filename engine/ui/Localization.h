@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiFormat.h"
+
 namespace engine {
 
 // The language the player reads. Texts are written in English in scenes and code; the
@@ -32,6 +34,14 @@ class Localization {
 
   // `key` in the current language.
   static std::string Translate(const std::string& key);
+  // A number as the reader reads it: "160,0" in Portuguese, "160.0" in English (the
+  // file's "numbers" marks). Every number shown goes through here; files and log lines
+  // keep UiFormat's dot.
+  static std::string Number(double value, const std::string& pattern);
+  // Translates `pattern` and fills it with `value` ("{0:0.0} s"), numbers marked as Number does.
+  static std::string Format(const std::string& pattern, const Value& value);
+  // The current language's marks.
+  static NumberMarks Marks();
   // Translates `pattern` and puts `argument` where it says "{0}".
   static std::string Fill(const std::string& pattern, const std::string& argument);
   // Whether the file of `code` gives a text for `key` (for the checks of the shipped texts).

@@ -78,6 +78,13 @@ std::string Plain(double v) {
   return s;
 }
 
+// The culture-free digits with the reader's marks: "1,234.5" reads "1.234,5" in Portuguese.
+std::string Marked(std::string s, const NumberMarks& marks) {
+  if (marks.decimal == '.' && marks.group == ',') return s;
+  for (char& c : s) c = c == '.' ? marks.decimal : c == ',' ? marks.group : c;
+  return s;
+}
+
 bool IsStandard(const std::string& pattern) {
   if (pattern.empty() || !std::isalpha(static_cast<unsigned char>(pattern[0]))) return false;
   for (size_t i = 1; i < pattern.size(); ++i)
@@ -117,7 +124,7 @@ std::string Standard(double v, const std::string& pattern) {
 }
 
 // One section of a custom pattern: text before the placeholders, the placeholders, text after.
-std::string Custom(double v, const std::string& section, bool useSign) {
+std::string Custom(double v, const std::string& section, bool useSign, const NumberMarks& marks) {
   std::string prefix, suffix;
   int minInt = 0, minFrac = 0, maxFrac = 0;
   bool group = false, percent = false, inNumber = false, afterNumber = false, seenDot = false;
@@ -160,7 +167,7 @@ std::string Custom(double v, const std::string& section, bool useSign) {
   std::string integer = d.integer == "0" ? "" : d.integer;
   if (static_cast<int>(integer.size()) < minInt) integer = std::string(minInt - integer.size(), '0') + integer;
   if (group) integer = Group(integer);
-  std::string number = integer + (frac.empty() ? "" : "." + frac);
+  std::string number = Marked(integer + (frac.empty() ? "" : "." + frac), marks);
   std::string s = useSign && v < 0 && !d.zero ? "-" : "";
   return prefix + s + number + suffix;
 }
@@ -187,18 +194,18 @@ std::vector<std::string> Sections(const std::string& pattern) {
 
 }  // namespace
 
-std::string UiFormat::FormatNumber(double v, const std::string& pattern) {
-  if (pattern.empty()) return Plain(v);
+std::string UiFormat::FormatNumber(double v, const std::string& pattern, const NumberMarks& marks) {
+  if (pattern.empty()) return Marked(Plain(v), marks);
   if (std::isnan(v) || std::isinf(v)) return Plain(v);
-  if (IsStandard(pattern)) return Standard(v, pattern);
+  if (IsStandard(pattern)) return Marked(Standard(v, pattern), marks);
   auto sections = Sections(pattern);
-  if (sections.size() == 1) return Custom(v, sections[0], true);
-  if (v == 0 && sections.size() >= 3 && !sections[2].empty()) return Custom(v, sections[2], false);
+  if (sections.size() == 1) return Custom(v, sections[0], true, marks);
+  if (v == 0 && sections.size() >= 3 && !sections[2].empty()) return Custom(v, sections[2], false, marks);
   if (v < 0 && !sections[1].empty()) {
-    std::string s = Custom(-v, sections[1], false);
+    std::string s = Custom(-v, sections[1], false, marks);
     return s;
   }
-  return Custom(v, sections[0], true);
+  return Custom(v, sections[0], true, marks);
 }
 
 std::string UiFormat::FormatGeneral(float v) {
@@ -210,12 +217,12 @@ std::string UiFormat::FormatGeneral(float v) {
   return s;
 }
 
-std::string UiFormat::FormatValue(const Value& v, const std::string& pattern) {
+std::string UiFormat::FormatValue(const Value& v, const std::string& pattern, const NumberMarks& marks) {
   if (v.is_null()) return "";
   if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
   if (v.is_string()) return v.get<std::string>();
   if (v.is_number_integer() && (pattern.empty() || pattern == "G")) return v.dump();
-  if (v.is_number()) return FormatNumber(v.get<double>(), pattern);
+  if (v.is_number()) return FormatNumber(v.get<double>(), pattern, marks);
   return v.dump();
 }
 
@@ -264,7 +271,7 @@ bool UiFormat::Validate(const std::string& pattern, int argumentCount, std::stri
   return true;
 }
 
-std::string UiFormat::Format(const std::string& pattern, const std::vector<Value>& args) {
+std::string UiFormat::Format(const std::string& pattern, const std::vector<Value>& args, const NumberMarks& marks) {
   std::string out;
   for (size_t i = 0; i < pattern.size(); ++i) {
     char c = pattern[i];
@@ -303,9 +310,9 @@ std::string UiFormat::Format(const std::string& pattern, const std::vector<Value
       std::string text;
       if (ok && index < args.size()) {
         try {
-          text = FormatValue(args[index], pattern);
+          text = FormatValue(args[index], pattern, marks);
         } catch (const std::exception&) {
-          text = FormatValue(args[index], "");
+          text = FormatValue(args[index], "", marks);
         }
       }
       if (static_cast<int>(text.size()) < std::abs(width)) {

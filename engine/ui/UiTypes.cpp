@@ -19,6 +19,7 @@ void RegisterImageTypes();
 void RegisterModalMessageTypes();
 void RegisterModalPromptTypes();
 void RegisterModalWindowTypes();
+void RegisterPhoneRowsTypes();
 void RegisterRectTransformTypes();
 void RegisterSelectableTypes();
 void RegisterSliderTypes();
@@ -42,6 +43,7 @@ void RegisterAllUiTypes() {
   RegisterModalMessageTypes();
   RegisterModalPromptTypes();
   RegisterModalWindowTypes();
+  RegisterPhoneRowsTypes();
   RegisterRectTransformTypes();
   RegisterSelectableTypes();
   RegisterSliderTypes();

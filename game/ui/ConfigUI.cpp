@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <vector>
+#include "engine/core/Objects.h"
+#include "engine/ui/BoundText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Selectable.h"
@@ -84,6 +86,9 @@ void ConfigUI::SetLanguage(const std::string& code) {
   if (code == language()) return;
   engine::Localization::Use(code);
   engine::PlayerPrefs::SetString(engine::Localization::kPrefsKey, code);
+  // Bound texts are filled when their value changes: fill them again in the new words
+  // and with its numbers' marks ("300,0 s").
+  for (engine::BoundText* text : engine::FindObjectsOfType<engine::BoundText>(true)) text->Refresh();
   Publish("language", code);
 }
 

@@ -176,7 +176,7 @@ void InGameUI::GameManager_OnGetExtraTime(float amount) {
   GameObject* copyObject = Instantiate(source->gameObject(), source->transform()->parent(), false);
   copyObject->transform()->SetAsLastSibling();
   Handle<Text> text = copyObject->GetComponent<Text>();
-  text->text = UiFormat::FormatNumber(amount, "00");
+  text->text = Localization::Number(amount, "00");
   if (amount < 0.f) text->color = SceneQuery::Colors::WithAlpha(lostTimeColor, text->color.a);
   // The number stays bare; the caption under it says what it counts, and fades with it.
   Handle<Text> caption = Caption(copyObject);
@@ -261,9 +261,9 @@ void InGameUI::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {
   if (gateBannerDetail) {
     // The level's own time: the clock it started with, less the clock at its gate.
     const float spent = level ? level->bonusTime() - clock : 0.f;
-    std::string detail = Localization::Fill(last ? "{0} s left" : "{0} s carried on", UiFormat::FormatNumber(clock, "0.0"));
-    if (level) detail += " \u00b7 " + (spent >= 0.f ? Localization::Fill("took {0} s", UiFormat::FormatNumber(spent, "0.0"))
-                                                : Localization::Fill("gained {0} s", UiFormat::FormatNumber(-spent, "0.0")));
+    std::string detail = Localization::Fill(last ? "{0} s left" : "{0} s carried on", Localization::Number(clock, "0.0"));
+    if (level) detail += " \u00b7 " + (spent >= 0.f ? Localization::Fill("took {0} s", Localization::Number(spent, "0.0"))
+                                                : Localization::Fill("gained {0} s", Localization::Number(-spent, "0.0")));
     gateBannerDetail->text = detail;
   }
   ShowPanel(gateBanner.get(), true);

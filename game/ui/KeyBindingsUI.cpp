@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputState.h"
+#include "engine/input/PadGlyphs.h"
 #include "engine/ui/BackKey.h"
 
 namespace game {
@@ -14,10 +16,39 @@ std::string KeyBindingsUI::Cap(KeyAction action) const {
   return m_listening == action ? "Press a key" : KeyBindings::Label(KeyBindings::Get(action));
 }
 
+GamepadButton KeyBindingsUI::PadButton(KeyAction action) {
+  switch (action) {
+    case KeyAction::RollForward: return GamepadButton::DPadUp;
+    case KeyAction::RollBack: return GamepadButton::DPadDown;
+    case KeyAction::RollLeft: return GamepadButton::DPadLeft;
+    case KeyAction::RollRight: return GamepadButton::DPadRight;
+    case KeyAction::Jump: return GamepadButton::South;
+    case KeyAction::Pause: return GamepadButton::East;
+    default: return GamepadButton::Count;  // a retry on a pad waits for the game-over panel
+  }
+}
+
+std::string KeyBindingsUI::PadCap(KeyAction action) const {
+  const InputState& input = InputState::Get();
+  const GamepadButton button = PadButton(action);
+  if (input.gamepadCount() == 0 || button == GamepadButton::Count) return "";
+  return PadGlyphs::Label(button, input.padStyle());
+}
+
+namespace {
+std::string PadMember(KeyAction action) { return std::string(KeyBindings::Name(action)) + "Pad"; }
+std::string PadsNow() {
+  const InputState& input = InputState::Get();
+  return std::to_string(input.gamepadCount()) + "|" + std::to_string(static_cast<int>(input.padStyle()));
+}
+}  // namespace
+
 void KeyBindingsUI::PublishAll() {
+  m_padShown = PadsNow();
   for (int i = 0; i < static_cast<int>(KeyAction::Count); ++i) {
     const auto action = static_cast<KeyAction>(i);
     Publish(KeyBindings::Name(action), Cap(action));
+    Publish(PadMember(action), PadCap(action));
   }
 }
 
@@ -50,6 +81,8 @@ void KeyBindingsUI::ResetKeys() {
 }
 
 void KeyBindingsUI::Update() {
+  // A pad plugged in or out while the page shows.
+  if (page && page->activeSelf() && PadsNow() != m_padShown) PublishAll();
   if (!listening()) {
     if (page && page->activeSelf() && BackKey::released()) {
       BackKey::Take();
@@ -86,6 +119,8 @@ void RegisterKeyBindingsUITypes() {
     const auto action = static_cast<KeyAction>(i);
     type.Property(KeyBindings::Name(action), std::function<Value(const KeyBindingsUI&)>(
                                                  [action](const KeyBindingsUI& ui) { return Value(ui.Cap(action)); }));
+    type.Property(PadMember(action), std::function<Value(const KeyBindingsUI&)>(
+                                         [action](const KeyBindingsUI& ui) { return Value(ui.PadCap(action)); }));
   }
 }
 

@@ -21,8 +21,8 @@ namespace game {
 using namespace engine;
 
 std::string RunSummary::ClockText(float taken) {
-  if (taken <= -0.05f) return "+" + UiFormat::FormatNumber(-taken, "0.0") + " s";
-  return UiFormat::FormatNumber(std::max(taken, 0.f), "0.0") + " s";
+  if (taken <= -0.05f) return "+" + Localization::Number(-taken, "0.0") + " s";
+  return Localization::Number(std::max(taken, 0.f), "0.0") + " s";
 }
 
 void RunSummary::Start() {

@@ -200,9 +200,10 @@ class Segment:
         cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
         self.children.append(box(self.uid("KillPit"), [cx, -depth, cz], [w, 1.0, d], tag="Kill", trigger=True))
         # The lava stands high in the hole, where it shows from the camera's low angle; the
-        # ball sinks into it before the kill volume below takes it.
+        # ball sinks into it before the kill volume below takes it. Its glow is mostly the
+        # texture's (a faint emission only), so the dark cracks stay dark.
         self.children.append(box(self.uid("Lava"), [cx, -0.55, cz], [w, 0.1, d],
-                                 dict(material("#ff4d2e", 0.1, [2.4, 0.55, 0.12]), texture="lava", tiling=r3([w / 2, d / 2])),
+                                 dict(material("#ffb347", 0.1, [0.3, 0.05, 0.0]), texture="lava", tiling=r3([w / 2, d / 2])),
                                  collider=False, shadows=False))
         self.children[-1]["components"].append({"type": "UVScrolling", "fields": {"uvAnimationRate": [0.05, 0.18]}})
         shaft = material("#1c1414", 0.1)

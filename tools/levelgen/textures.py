@@ -29,10 +29,24 @@ def ripples(x, y, n=128):
     return [int(255 * k)] * 3
 
 
-def lava(x, y, n=64):
+# Cell centres of the lava's crust, as fractions of the tile (fixed, so the file is stable).
+LAVA_CELLS = [(0.12, 0.18), (0.55, 0.08), (0.86, 0.36), (0.38, 0.45), (0.08, 0.72), (0.62, 0.66), (0.92, 0.88), (0.33, 0.93)]
+
+
+def lava(x, y, n=128):
+    # Glowing cells between dark cracks: a kill floor reads by its crackle even without
+    # its colour (in grey, or to a colour-blind eye), not only as an orange patch.
+    px, py = (x + 0.5) / n, (y + 0.5) / n
+    d = sorted(math.hypot(min(abs(px - cx), 1 - abs(px - cx)), min(abs(py - cy), 1 - abs(py - cy))) for cx, cy in LAVA_CELLS)
+    edge = d[1] - d[0]  # 0 on the border of two cells
     u, v = 2 * math.pi * x / n, 2 * math.pi * y / n
-    s = math.sin(u + 1.5 * math.sin(2 * v)) * math.sin(2 * v + math.sin(u))
-    k = 0.55 + 0.45 * (s * 0.5 + 0.5)
+    swirl = math.sin(u + 1.5 * math.sin(2 * v)) * math.sin(2 * v + math.sin(u)) * 0.5 + 0.5
+    if edge < 0.022:
+        k = 0.08
+    elif edge < 0.04:
+        k = 0.08 + (edge - 0.022) / 0.018 * 0.6
+    else:
+        k = 0.78 + 0.22 * min(1.0, (edge - 0.04) / 0.12) * (0.7 + 0.3 * swirl)
     return [int(255 * k), int(255 * k * k), int(255 * k * k * k)]
 
 
@@ -83,7 +97,7 @@ def tiles_normal(x, y, n=128):
 if __name__ == "__main__":
     png(os.path.join(ROOT, "assets", "textures", "tiles_normal.png"), 128, 128, tiles_normal)
     png(os.path.join(ROOT, "assets", "textures", "ripples.png"), 128, 128, ripples)
-    png(os.path.join(ROOT, "assets", "textures", "lava.png"), 64, 64, lava)
+    png(os.path.join(ROOT, "assets", "textures", "lava.png"), 128, 128, lava)
     png(os.path.join(ROOT, "assets", "textures", "hazard.png"), 32, 32, hazard)
     png(os.path.join(ROOT, "assets", "textures", "timeloss.png"), 128, 128, timeloss)
     print("wrote assets/textures/tiles_normal.png, ripples.png, lava.png, hazard.png, timeloss.png")

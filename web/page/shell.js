@@ -8,7 +8,9 @@
   const status = document.getElementById('status');
 
   // Phones report 3 or more: render at most 2 device pixels per CSS pixel (the game
-  // sizes its drawable from this ratio). The real value stays readable for the tests.
+  // sizes its drawable from this ratio, and takes it as its pixels per dp, so a phone's
+  // 48 dp targets are measured in the pixels it really draws). The real value stays
+  // readable for the tests.
   const realRatio = window.devicePixelRatio || 1;
   const cap = 2;
   Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => Math.min(realRatio, cap) });

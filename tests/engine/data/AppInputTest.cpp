@@ -55,6 +55,9 @@ TEST(AppInput, BadOptionValuesAreRefusedWithOneLineAndExitTwo) {
       {"--frames -1", "--frames: '-1' is not a whole number from 0 to 1000000000000"},
       {"--seed 4294967296", "--seed: '4294967296' is not a whole number from 0 to 4294967295"},
       {"--fps-cap 0", "--fps-cap: '0' is not a whole number from 1 to 1000"},
+      {"--density 0.2", "--density: '0.2' is not a number from 0.5 to 8"},
+      {"--density 2,625", "--density: '2,625' is not a number from 0.5 to 8"},
+      {"--density nan", "--density: 'nan' is not a number from 0.5 to 8"},
       {"--prefs ''", "--prefs: needs a folder, not an empty text"},
       {"--screenshot /nonexistent-dir/x.png", "--screenshot: '/nonexistent-dir/x.png' cannot be written: no folder '/nonexistent-dir'"},
   };
@@ -66,6 +69,7 @@ TEST(AppInput, BadOptionValuesAreRefusedWithOneLineAndExitTwo) {
   }
   // The largest good values still run.
   EXPECT_EQ(Tiltrun("--frames 2 --seed 4294967295 --fixed-frame-time 0.3333" + prefs).code, 0);
+  EXPECT_EQ(Tiltrun("--frames 2 --density 8 --platform mobile" + prefs).code, 0);
 }
 
 TEST(AppInput, ACallThatNeverRunsFailsTheRun) {

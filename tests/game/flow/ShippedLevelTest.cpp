@@ -1,7 +1,13 @@
 // The shipped level itself, played by placing the ball: a retry while a gate's door
 // waits, and the game-over panel with the keys and pad buttons that answer it.
 #include "FlowFixture.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "engine/render/SceneLook.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/EventSystem.h"
@@ -163,6 +169,42 @@ TEST_F(ShippedLevel, AGateShowsABannerWithTheLevelsTimeForAMoment) {
   InGameUI::Instance()->Checkpoint_OnPlayerEnter(checkpoint(static_cast<int>(Database::instance()->LevelConfigs.size())));
   EXPECT_EQ(Find("HUD/GateBanner/Title")->GetComponent<Text>()->text, "All levels cleared!");
   EXPECT_NE(Find("HUD/GateBanner/Detail")->GetComponent<Text>()->text.find(" s left"), std::string::npos);
+}
+
+// Every lava surface of the level tells itself by a pattern, not by its colour alone: seen
+// in grey (or by an eye that mixes red and green up), its crust's dark cracks stand well
+// apart from its glowing cells. A glow strong enough to light the cracks up too would
+// flatten it into a grey patch again.
+TEST_F(ShippedLevel, TheLavaReadsByItsCracklesInGrey) {
+  Load(SceneNames::kLevel);
+  Frames(1);
+  auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  auto srgb = [](float c) { c = std::clamp(c, 0.f, 1.f); return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f; };
+  int surfaces = 0;
+  // The segments ahead wait switched off: look at them too.
+  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>(true)) {
+    if (r->gameObject()->name.rfind("Lava", 0) != 0) continue;
+    ++surfaces;
+    const auto material = r->sharedMaterial();
+    ASSERT_NE(material, nullptr) << r->gameObject()->name;
+    auto texture = std::dynamic_pointer_cast<Texture2D>(material->mainTexture());
+    ASSERT_TRUE(texture && texture->width() > 1) << r->gameObject()->name << " has no pattern to show";
+    const Color tint = material->color(), glow = material->GetColor("_EmissionColor");
+    // What the fully lit surface shows, as grey.
+    std::vector<float> grey;
+    for (int y = 0; y < texture->height(); ++y)
+      for (int x = 0; x < texture->width(); ++x) {
+        const Color t = texture->GetPixel(x, y);
+        float shown[3];
+        for (int c = 0; c < 3; ++c) shown[c] = srgb(linear(tint[c]) * linear(t[c]) + glow[c]);
+        grey.push_back(0.299f * shown[0] + 0.587f * shown[1] + 0.114f * shown[2]);
+      }
+    std::sort(grey.begin(), grey.end());
+    const float cracks = grey[grey.size() / 10], cells = grey[grey.size() * 6 / 10];
+    EXPECT_GT(cells - cracks, 0.2f) << r->gameObject()->name << ": cracks at " << cracks << ", cells at " << cells << " of grey";
+    EXPECT_LT(cracks, 0.4f) << r->gameObject()->name << ": the glow lights the cracks up";
+  }
+  EXPECT_GT(surfaces, 10);  // the level's pits and gaps, not none
 }
 
 }  // namespace flowtest

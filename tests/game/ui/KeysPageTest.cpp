@@ -123,4 +123,40 @@ TEST_F(KeysPageTest, APhonesSecondPageHasNoKeysAndItsMotionChoiceShortensTheFlig
   EXPECT_NEAR(fadeStarted, flight / 4 / 2, 0.03);
 }
 
+// With a pad connected, each row shows the pad's button beside the key, in the pad's own
+// glyphs; plugged out, the badges go. Retry has no button on a pad while playing.
+TEST_F(KeysPageTest, EachRowShowsThePadsButtonWhileAPadIsConnected) {
+  MakeMenuRoot();
+  Load("Menu");
+  Frames(2);
+  Find("MenuUI")->GetComponent<ConfigUI>()->Open();
+  Frames(1);
+  Find("MenuUI/Settings/Keys")->GetComponent<KeyBindingsUI>()->Open();
+  Frames(1);
+  auto badge = [&](const std::string& action) { return Find("MenuUI/Settings/Keys/KeyRows/Row" + std::to_string(Row(action)) + "/Pad"); };
+  auto glyph = [&](const std::string& action) { return badge(action)->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text; };
+  for (const char* action : {"rollForward", "jump", "pause", "retry"}) EXPECT_FALSE(badge(action)->activeSelf()) << action << " without a pad";
+
+  const struct {
+    PadStyle style;
+    const char *forward, *jump, *pause;
+  } pads[] = {{PadStyle::Xbox, "\u2191", "A", "B"},
+              {PadStyle::PlayStation, "\u2191", "\u2715", "\u25CB"},
+              {PadStyle::Nintendo, "\u2191", "B", "A"},
+              {PadStyle::Generic, "\u2191", "A", "B"}};
+  for (const auto& pad : pads) {
+    SCOPED_TRACE(static_cast<int>(pad.style));
+    InputState::Get().InjectGamepadConnected(0, true, pad.style);
+    Frames(2);
+    EXPECT_TRUE(badge("jump")->activeSelf());
+    EXPECT_EQ(glyph("rollForward"), pad.forward);
+    EXPECT_EQ(glyph("jump"), pad.jump);
+    EXPECT_EQ(glyph("pause"), pad.pause);
+    EXPECT_FALSE(badge("retry")->activeSelf());
+    InputState::Get().InjectGamepadConnected(0, false);
+    Frames(2);
+    EXPECT_FALSE(badge("jump")->activeSelf());
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The two languages: every text the shipped assets show has both translations, the
 // locale and the stored choice pick the language, a text a language lacks falls back to
 // English, and the settings' language choice reaches the menu's texts and the store.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -15,7 +16,9 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFormat.h"
 #include "game/ui/ConfigUI.h"
+#include "game/ui/RunSummary.h"
 #include "tests/support/ScratchDir.h"
 
 using namespace uitest;
@@ -201,6 +204,89 @@ TEST_F(LanguageTest, TheSettingsLanguageChoiceShowsAndIsStored) {
   Find("MenuUI")->GetComponent<ConfigUI>()->SetLanguage("fr");
   EXPECT_TRUE(log.Contains("\"fr\" is not a language of the game", LogLevel::Error));
   EXPECT_EQ(PlayerPrefs::GetString("language"), "en");
+}
+
+// Numbers as each language reads them, from the shipped language files: Portuguese
+// writes a decimal comma and groups with dots; literal text keeps its own marks; what
+// is stored (the general form) keeps the dot whatever the language.
+TEST_F(LanguageTest, NumbersReadWithTheLanguagesMarks) {
+  Resources::SetRoot(Repo() + "/assets");
+  Localization::Forget();
+  const struct {
+    const char* language;
+    double value;
+    const char *pattern, *shown;
+  } numbers[] = {{"en", 160, "0.0", "160.0"},        {"pt-BR", 160, "0.0", "160,0"},         {"pt-BR", 13.94, "0.0", "13,9"},
+                 {"en", 1234.5, "N1", "1,234.5"},    {"pt-BR", 1234.5, "N1", "1.234,5"},     {"pt-BR", 1234567, "#,##0", "1.234.567"},
+                 {"pt-BR", 0.5, "P0", "50 %"},       {"pt-BR", 0.125, "P1", "12,5 %"},       {"pt-BR", 7, "00", "07"},
+                 {"pt-BR", -2.25, "0.0;0.0", "2,3"}, {"pt-BR", 1.5, "'v.'0.0", "v.1,5"},     {"pt-BR", 42.5, "", "42,5"},
+                 {"pt-BR", 1.5, "F2", "1,50"},       {"en", 1.5, "F2", "1.50"}};
+  for (const auto& n : numbers) {
+    Localization::Use(n.language);
+    EXPECT_EQ(Localization::Number(n.value, n.pattern), n.shown) << n.language << " " << n.value << " as \"" << n.pattern << "\"";
+  }
+  const struct {
+    const char* language;
+    double value;
+    const char *pattern, *shown;
+  } texts[] = {{"pt-BR", 160, "{0:0.0} s", "160,0 s"}, {"en", 160, "{0:0.0} s", "160.0 s"}, {"pt-BR", 0.6, "{0:P0}", "60 %"},
+               {"pt-BR", -300, "{0:0.0;0.0}", "300,0"}};
+  for (const auto& t : texts) {
+    Localization::Use(t.language);
+    const std::string shown = Localization::Format(t.pattern, Value(t.value));
+    EXPECT_EQ(shown, t.shown) << t.language << " " << t.pattern;
+  }
+  // The run summary's times and best times.
+  Localization::Use("pt-BR");
+  EXPECT_EQ(RunSummary::ClockText(-13.94f), "+13,9 s");
+  EXPECT_EQ(RunSummary::ClockText(160.f), "160,0 s");
+  EXPECT_EQ(UiFormat::FormatGeneral(42.5f), "42.5");
+  EXPECT_EQ(UiFormat::FormatNumber(160, "0.0"), "160.0");
+}
+
+// A language file's marks that are not one character each: one line naming the file and
+// the field, and numbers keep the dot; the file's texts still show.
+TEST_F(LanguageTest, ABrokenNumbersFieldIsOneLineAndNumbersKeepTheDot) {
+  const struct {
+    const char* numbers;
+    const char* field;
+  } cases[] = {{"{\"decimal\": \",,\"}", "numbers.decimal"}, {"{\"group\": 3}", "numbers.group"}, {"\",\"", "field \"numbers\""}};
+  const std::string root = testsupport::ScratchDir("marks");
+  fs::create_directories(root + "/lang");
+  std::ofstream(root + "/lang/en.json") << R"({"texts": {"Play": "Play"}})";
+  Resources::SetRoot(root);
+  for (const auto& c : cases) {
+    std::ofstream(root + "/lang/pt-BR.json", std::ios::trunc) << "{\"numbers\": " << c.numbers << R"(, "texts": {"Play": "Jogar"}})";
+    Localization::Forget();
+    Localization::Use("pt-BR");
+    LogCapture log;
+    EXPECT_EQ(Localization::Number(1.5, "0.0"), "1.5") << c.numbers;
+    EXPECT_EQ(Localization::Translate("Play"), "Jogar") << c.numbers;
+    int lines = 0;
+    for (const auto& e : log.entries)
+      if (e.message.find("pt-BR.json") != std::string::npos && e.message.find(c.field) != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1) << c.numbers;
+  }
+}
+
+// The shipped menu in Portuguese: the time in hand and the settings' values read with a
+// comma as soon as the language is picked.
+TEST_F(LanguageTest, TheMenusNumbersTakeTheCommaWithTheLanguage) {
+  MakeMenuRoot();
+  Load("Menu");
+  Frames(2);
+  auto* total = Find("MenuUI/Total/Value")->GetComponent<Text>();
+  ASSERT_NE(total, nullptr);
+  const std::string english = total->text;
+  ASSERT_NE(english.find('.'), std::string::npos) << english;
+  Find("MenuUI")->GetComponent<ConfigUI>()->SetLanguage("pt-BR");
+  Frames(1);
+  std::string portuguese = english;
+  std::replace(portuguese.begin(), portuguese.end(), '.', ',');
+  EXPECT_EQ(total->text, portuguese);
+  Find("MenuUI")->GetComponent<ConfigUI>()->SetLanguage("en");
+  Frames(1);
+  EXPECT_EQ(total->text, english);
 }
 
 // The real program: the locale picks the language on a first start; a choice made in

@@ -43,11 +43,13 @@ class UiFixture : public ::testing::Test {
     PlayerPrefs::SetDirectory(tmp + "/prefs");  // an empty folder: each runtime's store starts empty
     Platform::setKind(PlatformKind::Desktop);
     Platform::setScreenSize(1280, 720);
+    Platform::setDensity(1.f);
     GameManager::setCurrentLevelConfig(nullptr);
   }
   void TearDown() override {
     rt.reset();  // the time scale goes with it: a new Runtime starts at 1
     Platform::setKind(PlatformKind::Desktop);
+    Platform::setDensity(1.f);
     Resources::SetRoot("");
     Database::Forget();
     fs::remove_all(tmp);
