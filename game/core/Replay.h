@@ -43,6 +43,8 @@ struct Replay {
   std::vector<engine::Vec3> ghost;
 
   engine::Value ToJson() const;
+  // The same document as the file's text (what Save writes), made without a tree.
+  std::string ToText() const;
   // Reads a replay file's text; false with `error` one line naming the file and the field.
   static bool Parse(const std::string& text, const std::string& file, Replay& out, std::string& error);
   static bool Load(const std::string& path, Replay& out, std::string& error);
