@@ -10,7 +10,16 @@ namespace engine {
 namespace {
 
 // How a reader of the text takes it: as a double, then rounded to float.
-bool ReadsBackAs(const char* text, float f) { return static_cast<float>(std::strtod(text, nullptr)) == f; }
+bool ReadsBackAs(const char* text, const char* end, float f) {
+#if defined(__cpp_lib_to_chars)
+  double d = 0;
+  std::from_chars(text, end, d);
+  return static_cast<float>(d) == f;
+#else
+  (void)end;
+  return static_cast<float>(std::strtod(text, nullptr)) == f;
+#endif
+}
 
 }  // namespace
 
@@ -30,7 +39,7 @@ char* WriteFloatText(char* out, float f) {
 #endif
   // Rounding twice (text to double to float) could in principle land on the other float:
   // the double's own shortest text is exact then.
-  if (!ReadsBackAs(buf, f)) {
+  if (!ReadsBackAs(buf, end, f)) {
 #if defined(__cpp_lib_to_chars)
     end = std::to_chars(buf, buf + kFloatTextMax, static_cast<double>(f)).ptr;
 #else
