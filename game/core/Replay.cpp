@@ -18,6 +18,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "game/core/Database.h"
+#include "game/core/ReplayPlainText.h"
 
 namespace game {
 
@@ -318,6 +319,12 @@ std::string Replay::ToText() const {
 }
 
 bool Replay::Parse(const std::string& text, const std::string& file, Replay& out, std::string& error) {
+  // The form the game writes, read without a tree; anything else, or anything it would
+  // refuse, goes through the general reader, which names the fault.
+  if (Replay plain; ReadPlainReplay(text, plain) && ReadsBack(plain)) {
+    out = std::move(plain);
+    return true;
+  }
   Reader r{file, error};
   Value doc;
   try {
@@ -341,6 +348,7 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
       !r.Float(doc, "spent", p.spent) || !r.Count(doc, "steps", steps))
     return false;
   if (seed > 0xffffffffll) return r.Fail("seed", "out of range");
+  if (steps > kMaxSteps) return r.Fail("steps", "more than a run can hold (" + std::to_string(kMaxSteps) + ")");
   p.seed = static_cast<uint32_t>(seed);
   const Value* fixed = r.Need(doc, "fixedStep", "");
   if (!fixed) return false;

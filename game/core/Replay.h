@@ -17,6 +17,8 @@ namespace game {
 struct Replay {
   static constexpr const char* kFormat = "tiltrun-replay";
   static constexpr int kVersion = 1;
+  // Over eleven days of 0.02 s steps: a file saying more is damaged, not read into memory.
+  static constexpr long long kMaxSteps = 50'000'000;
 
   struct Step {
     float x = 0, z = 0;  // the move input the step rolled with
