@@ -96,6 +96,11 @@ TEST(ReplayPlainText, EveryDamagedTextGetsTheGeneralReadersVerdict) {
       with([](Value& v) { v["steps"] = 9; }),
       with([](Value& v) { v["steps"] = 60000000000ll; }),
       with([](Value& v) { v["input"][0][0] = 60000000000ll; }),
+      with([](Value& v) {  // adds up, but no memory holds it: refused before it is read
+        v["steps"] = 60000000000ll;
+        v["input"][0][0] = 60000000000ll - 4;
+        v["gates"][1]["step"] = 60000000000ll;
+      }),
       with([](Value& v) { v["gates"] = Value::array(); }),
       with([](Value& v) { v["gates"][0]["step"] = 8; }),
       with([](Value& v) { v["gates"][1]["level"] = "Level3"; }),
