@@ -34,10 +34,10 @@ bool Record(Replay& out) {
   PlayerPrefs::SetDirectory(dir);
   Resources::SetRoot(std::string(TILTRUN_SOURCE_DIR) + "/assets");
   Database::Forget();
-  for (NewLevelConfig* c : Database::instance()->LevelConfigs) c->Load();
   {
-    Runtime rt;
+    Runtime rt;  // the level list comes through the run's resources
     Open(rt);
+    for (NewLevelConfig* c : Database::instance()->LevelConfigs) c->Load();
     GameManager::setCurrentLevelConfig(nullptr);
     GameObject* kept = GameObject::Create("Kept");
     DontDestroyOnLoad(kept);
@@ -47,6 +47,7 @@ bool Record(Replay& out) {
     for (int i = 0; i < 20000 && recorder->savedCount() < 3; ++i) rt.Frame(0.02);
     if (recorder->savedCount() < 3) return false;
   }
+  Runtime rt;
   std::string error;
   return Replay::Load(Replay::PathFor("Level3"), out, error);
 }
@@ -74,5 +75,38 @@ void ReplayPlaybackHeadless(benchmark::State& state) {
   state.counters["game_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
 BENCHMARK(ReplayPlaybackHeadless)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Writing a new best run at a gate: the text of a run as long as the whole 16-level
+// chain (15,000 steps, a ghost point every 5), then the atomic save with its fsyncs.
+void ReplayBestRunWrite(benchmark::State& state) {
+  Replay run;
+  if (!Record(run)) {
+    state.SkipWithError("the autopilot's run could not be recorded");
+    return;
+  }
+  Runtime rt;  // the preferences' folder, where the replays go
+  const size_t recorded = run.input.size();
+  while (run.input.size() < 15000) run.input.push_back(run.input[run.input.size() % recorded]);
+  const size_t points = run.ghost.size();
+  while (points && run.ghost.size() < 3000) run.ghost.push_back(run.ghost[run.ghost.size() % points]);
+  run.gates.back().step = static_cast<long long>(run.input.size());
+  const bool save = state.range(0) != 0;
+  const std::string path = Replay::PathFor(run.level);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string error;
+    if (save) {
+      if (!run.Save(path, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+    } else {
+      bytes += run.ToText().size();
+    }
+  }
+  state.SetLabel(save ? "text + atomic save" : "text only");
+  if (!save) state.counters["MB_s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(ReplayBestRunWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -56,20 +56,23 @@ void AudioMixer::SetParams(int id, const Params& p) {
 }
 
 void AudioMixer::Play(int id, const AudioClip& clip, const Params& p) {
+  // Heard: made here, on the caller's thread and outside the lock, not by the device's.
+  if (m_deviceDriven) clip.sampleData()->values();
   std::lock_guard lock(m_mutex);
   Source* s = Find(id);
   if (!s) return;
   s->params = p;
   s->paused = false;
-  s->main = std::make_unique<Voice>(Voice{clip.data(), clip.channels(), clip.frequency(), 0, 1, false});
+  s->main = std::make_unique<Voice>(Voice{clip.sampleData(), clip.channels(), clip.frequency(), 0, 1, false});
 }
 
 void AudioMixer::PlayOneShot(int id, const AudioClip& clip, float volumeScale, const Params& p) {
+  if (m_deviceDriven) clip.sampleData()->values();
   std::lock_guard lock(m_mutex);
   Source* s = Find(id);
   if (!s) return;
   s->params = p;
-  s->oneShots.push_back(Voice{clip.data(), clip.channels(), clip.frequency(), 0, std::max(volumeScale, 0.f), true});
+  s->oneShots.push_back(Voice{clip.sampleData(), clip.channels(), clip.frequency(), 0, std::max(volumeScale, 0.f), true});
 }
 
 void AudioMixer::Stop(int id) {
@@ -102,7 +105,7 @@ void AudioMixer::SetTime(int id, double seconds) {
   std::lock_guard lock(m_mutex);
   Source* s = Find(id);
   if (!s || !s->main) return;
-  const double frames = static_cast<double>(s->main->data->size() / static_cast<size_t>(s->main->channels));
+  const double frames = static_cast<double>(s->main->data->frames());
   s->main->position = std::clamp(seconds * s->main->frequency, 0.0, std::max(frames - 1, 0.0));
 }
 
@@ -163,10 +166,10 @@ void AudioMixer::SetListenerPaused(bool p) {
 // ------------------------------------------------------------------ mixing
 
 bool AudioMixer::Render(Voice& v, const Params& p, bool loop, float* mix, int frames) const {
-  const std::vector<float>& d = *v.data;
   const size_t ch = static_cast<size_t>(v.channels);
-  const double length = static_cast<double>(d.size() / ch);
+  const double length = static_cast<double>(v.data->frames());
   if (length <= 0) return false;
+  const std::vector<float>& d = v.data->values();
   const double step = std::max(p.pitch, 0.f) * v.frequency / m_rate;
   const float gain = p.mute ? 0.f : p.volume * v.scale;
   for (int i = 0; i < frames; ++i) {
@@ -228,7 +231,7 @@ void AudioMixer::Mix(float* out, int frames) {
 }
 
 bool AudioMixer::Skip(Voice& v, const Params& p, bool loop, int frames) const {
-  const double length = static_cast<double>(v.data->size() / static_cast<size_t>(v.channels));
+  const double length = static_cast<double>(v.data->frames());
   if (length <= 0) return false;
   const double step = std::max(p.pitch, 0.f) * v.frequency / m_rate;
   if (v.position >= length) {

@@ -5,17 +5,17 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Fft.h"
 #include "engine/core/Service.h"
 
 namespace engine {
 
-class AudioClip;
-
 // The software mixer: every source's voices summed into stereo float frames. The sound
 // device pulls frames from it on its own thread; without a device (headless, no sound
 // card) the mixer advances by each frame's real time instead, so playback positions,
-// isPlaying and spectra behave the same in tests.
+// isPlaying and spectra behave the same in tests. A clip's samples are made only when
+// something renders them: a device, or a source whose samples are read.
 class AudioMixer final : public Service {
  public:
   static constexpr int kChannels = 2;
@@ -66,7 +66,7 @@ class AudioMixer final : public Service {
 
  private:
   struct Voice {
-    std::shared_ptr<const std::vector<float>> data;
+    std::shared_ptr<const AudioClip::SampleData> data;  // made only when rendered
     int channels = 1;
     int frequency = 44100;
     double position = 0;  // in clip frames

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NamedMethods.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/FloatText.h"
 
 namespace engine {
 
@@ -271,11 +272,10 @@ std::string DescribeJson(const Value& v) {
 
 Value FloatToJson(float f) {
   if (!std::isfinite(f)) return Value();
-  char buf[32];
-  for (int precision = 6; precision <= 9; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
-    if (std::strtof(buf, nullptr) == f) break;
-  }
+  // The shortest text that reads back to the same float, kept as the double it reads as
+  // (so 0.1f is written "0.1", not 0.10000000149011612).
+  char buf[kFloatTextMax + 1];
+  *WriteFloatText(buf, f) = '\0';
   const double d = std::strtod(buf, nullptr);
   return static_cast<float>(d) == f ? Value(d) : Value(static_cast<double>(f));
 }

@@ -21,6 +21,7 @@ bool Input::GetMouseButtonDown(int button) { return State().MouseButtonDown(butt
 bool Input::GetMouseButtonUp(int button) { return State().MouseButtonUp(button); }
 Vec2 Input::mousePosition() { return State().mousePosition(); }
 Vec2 Input::mouseScrollDelta() { return State().mouseScrollDelta(); }
+bool Input::mouseSeen() { return State().mouseSeen(); }
 
 static bool KnownAxis(const std::string& axis) {
   if (State().HasAxis(axis)) return true;

@@ -32,6 +32,8 @@ class Input {
   // The mouse, or the first finger touching the screen.
   static Vec2 mousePosition();
   static Vec2 mouseScrollDelta();
+  // The mouse has reported something yet (see InputState::mouseSeen).
+  static bool mouseSeen();
 
   // "Horizontal": right/left arrows, D/A, the left stick's x. "Vertical": up/down arrows,
   // W/S, the left stick's y (up is positive). Raw is -1, 0 or 1 from keys (analogue from a

@@ -137,10 +137,12 @@ void InputState::Apply(const Raw& e) {
       break;
     }
     case Raw::MouseMove:
+      m_mouseSeen = true;
       m_rawMousePosition = Vec2(e.v);
       if (simulateTouchWithMouse && m_rawMouse[0]) FingerMove(-1, m_rawMousePosition);
       break;
     case Raw::MouseButton:
+      m_mouseSeen = true;
       if (e.flag && !m_rawMouse[e.a]) m_mousePressed[e.a] = true;
       if (!e.flag && m_rawMouse[e.a]) m_mouseReleased[e.a] = true;
       if (e.a == 0 && simulateTouchWithMouse && e.flag != m_rawMouse[0]) {
@@ -151,7 +153,10 @@ void InputState::Apply(const Raw& e) {
       }
       m_rawMouse[e.a] = e.flag;
       break;
-    case Raw::Scroll: m_scroll += Vec2(e.v); break;
+    case Raw::Scroll:
+      m_mouseSeen = true;
+      m_scroll += Vec2(e.v);
+      break;
     case Raw::FingerDown: FingerDown(e.a, Vec2(e.v), false); break;
     case Raw::FingerMove: FingerMove(e.a, Vec2(e.v)); break;
     case Raw::FingerUp:

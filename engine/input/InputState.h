@@ -78,6 +78,9 @@ class InputState final : public Service {
   bool MouseButtonUp(int b) const { return b >= 0 && b < 3 && m_mouse[b].up; }
   Vec2 mousePosition() const { return m_mousePosition; }
   Vec2 mouseScrollDelta() const { return m_scrollFrame; }
+  // The mouse has reported something (a move, a button, a wheel): until then its position
+  // means nothing (a run with no window never has one).
+  bool mouseSeen() const { return m_mouseSeen; }
   const std::vector<Touch>& touches() const { return m_touches; }
   Vec3 acceleration() const { return m_acceleration; }
   // A motion sensor has reported a reading (a phone without one, or a browser that was
@@ -163,6 +166,7 @@ class InputState final : public Service {
   bool m_touchPressed = false, m_touchReleased = false;
   Vec3 m_acceleration{0.f};
   bool m_accelerometerAnswered = false;
+  bool m_mouseSeen = false;
   std::map<int, Pad> m_pads;
   int m_lastPad = -1;  // the pad that pressed a button last
   std::vector<AxisDef> m_axes;

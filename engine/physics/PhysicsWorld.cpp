@@ -77,7 +77,13 @@ void PhysicsWorld::PhysicsStep() { Step(static_cast<float>(m_runtime->time().del
 
 PhysicsWorld::PhysicsWorld() : m_runtime(&Runtime::Get()) {
   m_layerMask.fill(0xFFFFFFFFu);
-  m_config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4,096 contact manifolds and algorithms (4.4 MiB, every
+  // page written at start); a level uses a few dozen. Past the pools Bullet allocates
+  // from the heap, the same contacts in the same order.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();

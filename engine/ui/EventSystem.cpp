@@ -403,8 +403,9 @@ void EventSystem::ReleaseAll() {
 
 UiInputFrame EventSystem::ReadEngineInput() {
   UiInputFrame f;
-  // On a phone the "mouse" is only the first finger again; fingers are read below.
-  f.mousePresent = !Platform::isMobile();
+  // On a phone the "mouse" is only the first finger again; fingers are read below. A
+  // mouse that never reported anything points nowhere (and a headless run has none).
+  f.mousePresent = !Platform::isMobile() && Input::mouseSeen();
   f.mousePosition = Input::mousePosition();
   for (int b = 0; b < 3; ++b) {
     f.mouseButtons[b] = Input::GetMouseButton(b);

@@ -1,6 +1,7 @@
 #include "game/core/Replay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -13,9 +14,11 @@
 #include <sys/stat.h>
 
 #include "engine/data/AtomicFile.h"
+#include "engine/data/FloatText.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "game/core/Database.h"
+#include "game/core/ReplayPlainText.h"
 
 namespace game {
 
@@ -73,6 +76,47 @@ Value F(float f) {
   return engine::FloatToJson(f);
 }
 
+// The file's text written straight, without a tree: a best run is written at every gate
+// that beats the last, and a run holds every step since the scene began.
+struct TextWriter {
+  std::string out;
+  void Raw(const char* s) { out += s; }
+  void Char(char c) { out += c; }
+  template <class T>
+  void Number(T v) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+  }
+  // As F: exact, "-0" for a negative zero.
+  void Float(float f) {
+    if (f == 0.f && std::signbit(f)) return Raw("\"-0\"");
+    if (!std::isfinite(f)) return Raw("null");
+    char buf[engine::kFloatTextMax];
+    out.append(buf, engine::WriteFloatText(buf, f));
+  }
+  void String(const std::string& s) {
+    // Names are plain almost always; anything else goes through the library's escaping.
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+      const auto u = static_cast<unsigned char>(c);
+      return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+      Char('"');
+      out += s;
+      Char('"');
+    } else {
+      out += Value(s).dump(-1, ' ', false, Value::error_handler_t::replace);
+    }
+  }
+  void Key(const char* k) {
+    if (out.back() != '{') Char(',');
+    Char('"');
+    Raw(k);
+    Raw("\":");
+  }
+};
+
 bool ReadFloat(const Value& v, float& out) {
   if (v.is_string() && v.get<std::string>() == "-0") {
     out = -0.f;
@@ -83,6 +127,24 @@ bool ReadFloat(const Value& v, float& out) {
   if (!std::isfinite(d)) return false;
   out = static_cast<float>(d);
   return true;
+}
+
+// Whether Parse would take back what ToText writes for `r`: only then is the run kept in
+// memory as saved (otherwise the next load reads the file and says what is wrong).
+bool ReadsBack(const Replay& r) {
+  auto finite = [](float f) { return std::isfinite(f); };
+  if (r.level.empty() || r.startLevel.empty() || r.scene.empty() || r.contentHash.empty()) return false;
+  if (!(r.fixedStep > 0) || r.fixedStep > 1 || !finite(r.startClock) || !finite(r.spent)) return false;
+  for (const Replay::Step& s : r.input)
+    if (!finite(s.x) || !finite(s.z) || !(s.x * s.x + s.z * s.z <= 1.0001f) || s.jumps < 0 || s.jumps > 1000) return false;
+  const auto steps = static_cast<long long>(r.input.size());
+  if (r.gates.empty() || r.gates.back().level != r.level || r.gates.back().step != steps) return false;
+  for (size_t i = 0; i < r.gates.size(); ++i) {
+    const Replay::Gate& g = r.gates[i];
+    if (g.level.empty() || !finite(g.clock) || g.step < 0 || g.step > steps || (i && g.step < r.gates[i - 1].step)) return false;
+  }
+  if (r.ghostFrom < 0 || r.ghostEvery < 1 || r.ghostEvery > 1000) return false;
+  return std::all_of(r.ghost.begin(), r.ghost.end(), [&](const engine::Vec3& p) { return finite(p.x) && finite(p.y) && finite(p.z); });
 }
 
 // The reader of one file: every fault names the file and the field.
@@ -174,7 +236,95 @@ Value Replay::ToJson() const {
   return j;
 }
 
+std::string Replay::ToText() const {
+  // The same document as ToJson, keys in the same (sorted) order.
+  TextWriter w;
+  w.out.reserve(64 + input.size() * 12 + ghost.size() * 30 + gates.size() * 48);
+  w.Char('{');
+  w.Key("contentHash");
+  w.String(contentHash);
+  w.Key("fixedStep");
+  w.Raw(Value(fixedStep).dump().c_str());
+  w.Key("format");
+  w.String(kFormat);
+  w.Key("gates");
+  w.Char('[');
+  for (size_t i = 0; i < gates.size(); ++i) {
+    if (i) w.Char(',');
+    w.Raw("{\"clock\":");
+    w.Float(gates[i].clock);
+    w.Raw(",\"level\":");
+    w.String(gates[i].level);
+    w.Raw(",\"step\":");
+    w.Number(gates[i].step);
+    w.Char('}');
+  }
+  w.Char(']');
+  w.Key("ghost");
+  w.Raw("{\"every\":");
+  w.Number(ghostEvery);
+  w.Raw(",\"from\":");
+  w.Number(ghostFrom);
+  w.Raw(",\"points\":[");
+  for (size_t i = 0; i < ghost.size(); ++i) {
+    if (i) w.Char(',');
+    w.Char('[');
+    w.Float(ghost[i].x);
+    w.Char(',');
+    w.Float(ghost[i].y);
+    w.Char(',');
+    w.Float(ghost[i].z);
+    w.Char(']');
+  }
+  w.Raw("]}");
+  w.Key("input");
+  w.Char('[');
+  for (size_t i = 0; i < input.size();) {
+    size_t n = 1;
+    const Step& s = input[i];
+    while (i + n < input.size() && std::memcmp(&input[i + n].x, &s.x, sizeof(float)) == 0 &&
+           std::memcmp(&input[i + n].z, &s.z, sizeof(float)) == 0 && input[i + n].jumps == s.jumps)
+      ++n;
+    if (i) w.Char(',');
+    w.Char('[');
+    w.Number(n);
+    w.Char(',');
+    w.Float(s.x);
+    w.Char(',');
+    w.Float(s.z);
+    w.Char(',');
+    w.Number(s.jumps);
+    w.Char(']');
+    i += n;
+  }
+  w.Char(']');
+  w.Key("level");
+  w.String(level);
+  w.Key("scene");
+  w.String(scene);
+  w.Key("seed");
+  w.Number(seed);
+  w.Key("spent");
+  w.Float(spent);
+  w.Key("startClock");
+  w.Float(startClock);
+  w.Key("startLevel");
+  w.String(startLevel);
+  w.Key("steps");
+  w.Number(input.size());
+  w.Key("version");
+  w.Number(kVersion);
+  w.Raw("}\n");
+  return std::move(w.out);
+}
+
 bool Replay::Parse(const std::string& text, const std::string& file, Replay& out, std::string& error) {
+  // The form the game writes, read without a tree; anything else, or anything it would
+  // refuse, goes through the general reader, which names the fault.
+  if (Replay plain; ReadPlainReplay(text, plain) && ReadsBack(plain)) {
+    out = std::move(plain);
+    return true;
+  }
   Reader r{file, error};
   Value doc;
   try {
@@ -198,6 +348,7 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
       !r.Float(doc, "spent", p.spent) || !r.Count(doc, "steps", steps))
     return false;
   if (seed > 0xffffffffll) return r.Fail("seed", "out of range");
+  if (steps > kMaxSteps) return r.Fail("steps", "more than a run can hold (" + std::to_string(kMaxSteps) + ")");
   p.seed = static_cast<uint32_t>(seed);
   const Value* fixed = r.Need(doc, "fixedStep", "");
   if (!fixed) return false;
@@ -286,15 +437,13 @@ bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
 }
 
 bool Replay::Save(const std::string& path, std::string& error) const {
-  const std::string text = ToJson().dump(-1, ' ', false, Value::error_handler_t::replace) + "\n";
+  const std::string text = ToText();
   std::string what;
   if (engine::WriteFileAtomically(std::filesystem::path(path).parent_path().string(), path, text, what)) {
-    // Kept as a load would read it back (the map and the ghost ask at every gate); the
-    // file is new, a rename, so its inode tells it from any later one.
-    Replay back;
-    std::string ignored;
-    if (const FileStamp stamp = StampOf(path); stamp.exists && Parse(text, path, back, ignored))
-      LoadedReplays()[path] = {stamp, std::move(back)};
+    // Kept as written (the map and the ghost ask at every gate); the file is new, a
+    // rename, so its inode tells it from any later one.
+    if (const FileStamp stamp = StampOf(path); stamp.exists && ReadsBack(*this))
+      LoadedReplays()[path] = {stamp, *this};
     else
       LoadedReplays().erase(path);
     return true;

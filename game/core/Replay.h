@@ -17,6 +17,8 @@ namespace game {
 struct Replay {
   static constexpr const char* kFormat = "tiltrun-replay";
   static constexpr int kVersion = 1;
+  // Over eleven days of 0.02 s steps: a file saying more is damaged, not read into memory.
+  static constexpr long long kMaxSteps = 50'000'000;
 
   struct Step {
     float x = 0, z = 0;  // the move input the step rolled with
@@ -43,6 +45,8 @@ struct Replay {
   std::vector<engine::Vec3> ghost;
 
   engine::Value ToJson() const;
+  // The same document as the file's text (what Save writes), made without a tree.
+  std::string ToText() const;
   // Reads a replay file's text; false with `error` one line naming the file and the field.
   static bool Parse(const std::string& text, const std::string& file, Replay& out, std::string& error);
   static bool Load(const std::string& path, Replay& out, std::string& error);

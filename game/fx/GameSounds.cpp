@@ -128,6 +128,20 @@ std::map<std::string, std::unique_ptr<engine::AudioClip>>& GameSounds::Bank() {
   return bank;
 }
 
+// How long each recipe runs, so a clip's length is known before anything makes it.
+float GameSounds::Seconds(const std::string& name) {
+  static const std::map<std::string, float> seconds{
+      {"music", 8 * 4 * 60.f / 112.f}, {"roll", 2.f}, {"jump", 0.16f}, {"gate", 0.6f}, {"door", 0.7f}, {"count", 0.18f},
+      {"go", 0.4f}, {"bonus", 0.7f}, {"loss", 0.45f}, {"kill", 0.6f}, {"click", 0.04f}};
+  auto it = seconds.find(name);
+  return it == seconds.end() ? 0.f : it->second;
+}
+
+std::vector<float> GameSounds::Synthesise(const std::string& name) {
+  const SoundSynth synth(kRate);
+  return Make(synth, name);
+}
+
 engine::AudioClip* GameSounds::Get(const std::string& name) {
   auto& bank = Bank();
   auto it = bank.find(name);
@@ -135,8 +149,9 @@ engine::AudioClip* GameSounds::Get(const std::string& name) {
   bool known = false;
   for (const char* n : kNames) known = known || name == n;
   if (!known) return nullptr;
-  SoundSynth synth(kRate);
-  auto clip = synth.MakeClip("sfx_" + name, Make(synth, name));
+  // Made when first heard or read: a run with no sound device never makes them.
+  const size_t frames = SoundSynth(kRate).Frames(Seconds(name));
+  auto clip = engine::AudioClip::CreateDeferred("sfx_" + name, frames, 1, kRate, [name] { return Synthesise(name); });
   engine::AudioClip* raw = clip.get();
   bank[name] = std::move(clip);
   return raw;

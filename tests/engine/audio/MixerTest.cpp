@@ -193,3 +193,58 @@ TEST(AudioMixerTest, UnheardSourcesKeepTimeWithRenderedOnes) {
     m.DestroySource(unheard);
   }
 }
+
+// A clip with a recipe is made only when something renders it: a run nobody hears plays
+// it (time, end, loop) without making it; a read or a device makes it, once, in time.
+TEST(AudioMixerTest, ADeferredClipIsMadeOnlyWhenHeardOrRead) {
+  Runtime rt;
+  AudioMixer& m = AudioMixer::Get();
+  int made = 0;
+  auto recipe = [&made] {
+    ++made;
+    return std::vector<float>(4410, 0.5f);
+  };
+  struct Case {
+    const char* what;
+    bool device, read;
+    int expectMade;
+  } cases[] = {{"headless, nobody reads", false, false, 0}, {"headless, a spectrum reads", false, true, 1}, {"a device plays it", true, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    made = 0;
+    auto clip = AudioClip::CreateDeferred("later", 4410, 1, 44100, recipe);
+    EXPECT_EQ(clip->samples(), 4410) << "its length is known before";
+    EXPECT_FALSE(clip->samplesMade());
+    m.SetDeviceDriven(c.device);
+    const int id = m.CreateSource();
+    m.Play(id, *clip, {1, 1, false, false});
+    m.PlayOneShot(id, *clip, 1, {1, 1, false, false});
+    std::vector<float> out(882 * 2), samples(64);
+    for (int frame = 0; frame < 4; ++frame) {  // 0.08 s of its 0.1
+      if (c.device)
+        m.Mix(out.data(), 882);  // as the device pulls them
+      else
+        m.Advance(0.02);
+      if (c.read) m.GetOutputData(id, samples, 0);
+    }
+    EXPECT_EQ(made, c.expectMade);
+    EXPECT_EQ(clip->samplesMade(), c.expectMade > 0);
+    if (c.device) {
+      EXPECT_FLOAT_EQ(out[0], 1.f) << "both voices heard";
+    }
+    if (c.read) {
+      EXPECT_FLOAT_EQ(samples.back(), 1.f);
+    }
+    EXPECT_TRUE(m.IsPlaying(id));
+    // Past its end: it stops as a made clip would.
+    if (c.device)
+      m.Mix(out.data(), 882);
+    else
+      m.Advance(0.02);
+    EXPECT_FALSE(m.IsPlaying(id));
+    m.DestroySource(id);
+    EXPECT_EQ((*clip->data())[10], 0.5f);
+    EXPECT_EQ(made, 1) << "data() makes it, once";
+  }
+  m.SetDeviceDriven(false);
+}

@@ -180,3 +180,28 @@ TEST(Collisions, ChildColliderReportsToItsBodyObjectToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// More touching pairs than Bullet's contact pools are sized for: every one still rests
+// on the floor and reports its contact (past the pools the contacts come from the heap).
+TEST(Contacts, MoreTouchingPairsThanThePoolsHoldAllWork) {
+  Runtime rt;
+  MakeFloor(60.f);
+  std::vector<Rigidbody*> balls;
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 600; ++i) {
+    balls.push_back(MakeBall("B" + std::to_string(i), {-55.f + 4.f * static_cast<float>(i % 28), 0.6f, -55.f + 5.f * static_cast<float>(i / 28)}));
+    logs.push_back(balls.back()->gameObject()->AddComponent<ContactLog>());
+  }
+  Steps(rt, 40);
+  int resting = 0, touched = 0;
+  for (size_t i = 0; i < balls.size(); ++i) {
+    resting += std::abs(balls[i]->transform()->position().y - 0.5f) < 0.02f;
+    touched += logs[i]->collisionEnters == 1;
+  }
+  EXPECT_EQ(resting, 600);
+  EXPECT_EQ(touched, 600);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -167,6 +168,48 @@ TEST(FirstLaunch, StoresAudibleVolumesOnlyWhenNothingWasStored) {
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("musicVol", -1), c.music);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sfxVol", -1), c.sfx);
   }
+}
+
+// Each clip's length is given before its samples exist (a run nobody hears never makes
+// them): it must be the length its recipe makes.
+TEST_F(Audio, EveryClipIsAsLongAsItsRecipeMakesIt) {
+  for (const char* name : GameSounds::kNames) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(GameSounds::Synthesise(name).size(), static_cast<size_t>(GameSounds::Get(name)->samples()));
+  }
+}
+
+// A windowed run: the device drives the mixer, and the menu's music is made and heard.
+TEST_F(Audio, TheMusicPlaysThroughASoundDevice) {
+  AudioMixer& mixer = AudioMixer::Get();
+  mixer.SetDeviceDriven(true);  // as the sound device does when it opens
+  PlayerPrefs::SetFloat(StoredVolume::kMusicKey, 1.f);  // the game starts with it off
+  GameAudio* audio = Make();
+  rt.Frame(0.02);
+  rt.Frame(0.02);
+  ASSERT_TRUE(audio->music()->isPlaying());
+  EXPECT_TRUE(GameSounds::Get("music")->samplesMade()) << "made before the device asks for it";
+  std::vector<float> out(4096 * 2);
+  mixer.Mix(out.data(), 4096);  // the device's pull
+  float peak = 0;
+  for (float v : out) peak = std::max(peak, std::abs(v));
+  EXPECT_GT(peak, 0.05f) << "the music is heard";
+  audio->Play("jump");
+  EXPECT_TRUE(GameSounds::Get("jump")->samplesMade()) << "an effect is made when it is first played";
+  mixer.SetDeviceDriven(false);
+}
+
+// Headless, with no device and nothing reading a spectrum, the loops play (time moves,
+// they loop) but their samples are never made.
+TEST_F(Audio, AHeadlessRunMakesNoSamples) {
+  if (GameSounds::Get("music")->samplesMade()) GTEST_SKIP() << "made by an earlier test in this process";
+  GameAudio* audio = Make();
+  for (int i = 0; i < 50; ++i) rt.Frame(0.02);
+  audio->Play("gate");
+  ASSERT_TRUE(audio->music()->isPlaying());
+  EXPECT_GT(audio->music()->time(), 0.9f);
+  EXPECT_TRUE(audio->effects()->isPlaying());
+  for (const char* name : {"music", "roll", "gate"}) EXPECT_FALSE(GameSounds::Get(name)->samplesMade()) << name;
 }
 
 }  // namespace
