@@ -11,6 +11,11 @@ namespace engine {
 struct FloatText {
   // The shortest decimal that reads back as exactly f.
   static std::string Shortest(float f);
+  // The shortest text a JSON reader (a double, then rounded to float) reads back as
+  // exactly f, written at `out` with no terminator; returns the end. At most kMaxChars
+  // characters; f must be finite. No allocation: best runs write thousands of these.
+  static constexpr int kMaxChars = 32;
+  static char* WriteJson(char* out, float f);
   // printf's %.<precision>g.
   static std::string General(float f, int precision);
   // The whole text as a number in from_chars' general syntax (an optional '-', digits

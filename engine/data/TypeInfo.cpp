@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NamedMethods.h"
 #include "engine/core/Runtime.h"
-#include "engine/data/FloatText.h"
+#include "engine/core/FloatText.h"
 
 namespace engine {
 
@@ -274,8 +274,8 @@ Value FloatToJson(float f) {
   if (!std::isfinite(f)) return Value();
   // The shortest text that reads back to the same float, kept as the double it reads as
   // (so 0.1f is written "0.1", not 0.10000000149011612).
-  char buf[kFloatTextMax + 1];
-  *WriteFloatText(buf, f) = '\0';
+  char buf[engine::FloatText::kMaxChars + 1];
+  *engine::FloatText::WriteJson(buf, f) = '\0';
   const double d = std::strtod(buf, nullptr);
   return static_cast<float>(d) == f ? Value(d) : Value(static_cast<double>(f));
 }

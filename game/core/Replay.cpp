@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 #include "engine/data/AtomicFile.h"
-#include "engine/data/FloatText.h"
+#include "engine/core/FloatText.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "game/core/Database.h"
@@ -92,8 +92,8 @@ struct TextWriter {
   void Float(float f) {
     if (f == 0.f && std::signbit(f)) return Raw("\"-0\"");
     if (!std::isfinite(f)) return Raw("null");
-    char buf[engine::kFloatTextMax];
-    out.append(buf, engine::WriteFloatText(buf, f));
+    char buf[engine::FloatText::kMaxChars];
+    out.append(buf, engine::FloatText::WriteJson(buf, f));
   }
   void String(const std::string& s) {
     // Names are plain almost always; anything else goes through the library's escaping.

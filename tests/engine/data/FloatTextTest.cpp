@@ -7,14 +7,14 @@
 #include <limits>
 #include <string>
 
-#include "engine/data/FloatText.h"
+#include "engine/core/FloatText.h"
 #include "engine/data/TypeInfo.h"
 
 namespace {
 
 std::string Text(float f) {
-  char buf[engine::kFloatTextMax];
-  return std::string(buf, engine::WriteFloatText(buf, f));
+  char buf[engine::FloatText::kMaxChars];
+  return std::string(buf, engine::FloatText::WriteJson(buf, f));
 }
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
