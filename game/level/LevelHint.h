@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include <string>
 
 #include "engine/core/Component.h"
@@ -34,7 +35,12 @@ class LevelHint : public engine::Component {
   void OnTriggerEnter(engine::Collider* other) override;
 
  private:
+  // On a screen wider than about 2:1 (a phone on its side) the card under the clock would
+  // sit on the ball; it moves to the side, under the pause button, instead.
+  void PlaceForScreen();
   float m_left = 0.f;
+  bool m_authoredKept = false;
+  engine::Vec2 m_anchorMin{0.f}, m_anchorMax{0.f}, m_pivot{0.f}, m_position{0.f}, m_size{0.f};
 };
 
 }  // namespace game

@@ -441,8 +441,8 @@ def rect(amin, amax, pivot, pos, size):
 
 def hint_panel():
     """The card the first-time tips show on: under the clock, the gate banner and the
-    extra-time popup, above the ball (landscape and upright alike), and narrow enough for
-    a phone held upright."""
+    extra-time popup, above the ball on a desktop and an upright phone, and narrow enough
+    for a phone held upright (LevelHint moves it beside the ball on a phone on its side)."""
     return {"name": "HintPanel", "components": [
         {"type": "Canvas", "fields": {"sortingOrder": 11}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],

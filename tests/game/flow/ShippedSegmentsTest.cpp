@@ -5,7 +5,10 @@
 
 #include "FlowFixture.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Platform.h"
 #include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SceneNames.h"
 #include "game/core/Trigger3D.h"
@@ -218,6 +221,40 @@ TEST_F(ShippedSegments, ATipShowsTheFirstTimeOnlyAndIsRemembered) {
   EXPECT_TRUE(jump->Show());
   EXPECT_TRUE(card->activeInHierarchy());
   EXPECT_EQ(Find("HintPanel/Panel/Text")->GetComponent<Text>()->text, jump->text);
+}
+
+// The tip card never hides the ball, on a desktop, an upright phone and a phone on its side
+// (where the card under the clock would sit on the ball and moves beside it instead).
+TEST_F(ShippedSegments, TheTipCardLeavesTheBallInSight) {
+  const struct {
+    int width, height;
+    PlatformKind kind;
+  } screens[] = {{1280, 720, PlatformKind::Desktop}, {720, 1280, PlatformKind::Mobile},
+                 {1688, 780, PlatformKind::Mobile}, {2400, 1080, PlatformKind::Mobile}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    Platform::setKind(s.kind);
+    Platform::setScreenSize(s.width, s.height);
+    NewRuntime();
+    StartAt(1);
+    Seconds(1.0);  // the camera settles behind the ball
+    LevelHint* tip = Find("Segment1/HintRoll")->GetComponent<LevelHint>();
+    ASSERT_TRUE(tip->Show());
+    Frames(2);
+    const UiRect card = Find("HintPanel/Panel")->GetComponent<RectTransform>()->worldRect();
+    const Camera* cam = Camera::main();
+    const Vec3 ball = Find("Ball")->transform()->position();
+    const Vec3 centre = cam->WorldToScreenPoint(ball);
+    const float r = glm::length(Vec2(cam->WorldToScreenPoint(ball + cam->transform()->up() * 0.5f)) - Vec2(centre));
+    EXPECT_TRUE(centre.x + r < card.x || centre.x - r > card.xMax() || centre.y + r < card.y || centre.y - r > card.yMax())
+        << "card " << card.x << "," << card.y << " " << card.width << "x" << card.height << " covers the ball at "
+        << centre.x << "," << centre.y << " (radius " << r << ")";
+    EXPECT_GE(card.x, 0.f);
+    EXPECT_LE(card.xMax(), static_cast<float>(s.width));
+    PlayerPrefs::DeleteKey(tip->StoredKey());
+  }
+  Platform::setKind(PlatformKind::Desktop);
+  Platform::setScreenSize(1280, 720);
 }
 
 TEST_F(ShippedSegments, TheMapShowsEveryLevelAndItsLastNodeOpensTheLastSegment) {
