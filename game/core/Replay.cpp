@@ -143,7 +143,7 @@ std::string ReadAll(const std::string& path, bool& ok) {
 Value Replay::ToJson() const {
   Value j = Value::object();
   j["format"] = kFormat;
-  j["version"] = kVersion;
+  j["version"] = retries.empty() ? 1 : kVersion;  // without retries any build reads it
   j["level"] = level;
   j["startLevel"] = startLevel;
   j["scene"] = scene;
@@ -168,6 +168,11 @@ Value Replay::ToJson() const {
   Value gs = Value::array();
   for (const Gate& g : gates) gs.push_back(Value{{"level", g.level}, {"step", g.step}, {"clock", F(g.clock)}});
   j["gates"] = std::move(gs);
+  if (!retries.empty()) {
+    Value rs = Value::array();
+    for (const Retry& r : retries) rs.push_back(Value{{"step", r.step}, {"clock", F(r.clock)}});
+    j["retries"] = std::move(rs);
+  }
   Value pts = Value::array();
   for (const engine::Vec3& p : ghost) pts.push_back(Value::array({F(p.x), F(p.y), F(p.z)}));
   j["ghost"] = Value{{"from", ghostFrom}, {"every", ghostEvery}, {"points", std::move(pts)}};
@@ -189,8 +194,8 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
   }
   long long version = 0;
   if (!r.Count(doc, "version", version)) return false;
-  if (version != kVersion)
-    return r.Fail("version", "version " + std::to_string(version) + " is not the one this game reads (" + std::to_string(kVersion) + ")");
+  if (version < 1 || version > kVersion)
+    return r.Fail("version", "version " + std::to_string(version) + " is not one this game reads (1 to " + std::to_string(kVersion) + ")");
   Replay p;
   long long seed = 0, steps = 0;
   if (!r.String(doc, "level", p.level) || !r.String(doc, "startLevel", p.startLevel) || !r.String(doc, "scene", p.scene) ||
@@ -237,6 +242,22 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
   }
   if (p.gates.back().level != p.level) return r.Fail("gates", "the last gate is not the gate of " + p.level);
   if (p.gates.back().step != steps) return r.Fail("steps", "the input does not end at the last gate");
+  if (version >= 2) {
+    const Value* retries = r.Need(doc, "retries", "");
+    if (!retries) return false;
+    if (!retries->is_array()) return r.Fail("retries", "not a list of retries");
+    for (size_t i = 0; i < retries->size(); ++i) {
+      const Value& v = (*retries)[i];
+      const std::string at = "retries[" + std::to_string(i) + "].";
+      if (!v.is_object()) return r.Fail("retries[" + std::to_string(i) + "]", "not {\"step\", \"clock\"}");
+      Retry retry;
+      if (!r.Count(v, "step", retry.step, at) || !r.Float(v, "clock", retry.clock, at)) return false;
+      // One retry a step at most: the level is restarting until after the next step.
+      if (retry.step < 1 || retry.step >= steps || (!p.retries.empty() && retry.step <= p.retries.back().step))
+        return r.Fail(at + "step", "not in the run's steps, in order");
+      p.retries.push_back(retry);
+    }
+  }
 
   const Value* ghost = r.Need(doc, "ghost", "");
   if (!ghost) return false;
