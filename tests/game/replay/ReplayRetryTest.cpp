@@ -2,7 +2,8 @@
 // 60 frames a second and the player retries twice in Level3 (mid-run, then during the
 // rewind's countdown) and once in Level4 once its bonus ball is in the lava. Every level is still recorded, and the run plays
 // back at other frame rates to the bit: the ball and the bonus balls at every step, the
-// glides back, the clock each time a level starts running, every gate.
+// glides back, the clock each time a level starts running, every gate. A fall followed by
+// a retry plays back too; the same file with the retry moved or taken out diverges.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -234,6 +235,100 @@ TEST_F(ReplayRetry, RunWithRetriesIsRecordedOnAndPlaysBackToTheBitAtOtherFrameRa
       EXPECT_EQ(line["level"], run.gates[g].level);
       EXPECT_DOUBLE_EQ(line["clock"].get<double>(), std::round(static_cast<double>(run.gates[g].clock) * 1000.0) / 1000.0);
     }
+  }
+}
+
+TEST_F(ReplayRetry, AFallThenARetryPlaysBackAndADifferentRetryDiverges) {
+  // The player steers into a pit of Level3, waits on the game-over panel, then retries.
+  constexpr double kRecorded = 1.0 / 60;
+  Trace recorded;
+  int saved = 0, falls = 0;
+  {
+    Runtime rt;
+    Open(rt);
+    GameManager::setCurrentLevelConfig(nullptr);
+    GameObject* kept = GameObject::Create("Kept");
+    DontDestroyOnLoad(kept);
+    Autopilot* autopilot = kept->AddComponent<Autopilot>();
+    ReplayRecorder* recorder = kept->AddComponent<ReplayRecorder>();
+    ASSERT_TRUE(rt.LoadNow("f1"));
+    Ball* ball = Watch(recorded);
+    ASSERT_NE(ball, nullptr);
+    GameManager* gm = GameManager::Instance();
+    long long since = 0, overSince = -1;
+    gm->OnLevelChange.Add([&](Checkpoint*) { since = ball->stepCount(); });
+    gm->OnGameStateChange.Add([&](GameState s) {
+      if (s == GameState::Gameover) {
+        ++falls;
+        overSince = ball->stepCount();
+      }
+    });
+    bool steering = false, retried = false;
+    for (int i = 0; i < 40000 && recorder->savedCount() < 3; ++i) {
+      if (steering && gm->state() == GameState::Running) ball->Move(-1.f, 0.35f);  // as the keys would
+      rt.Frame(kRecorded);
+      if (!steering && !retried && LevelNow() == "Level3" && gm->state() == GameState::Running && ball->stepCount() - since >= 60) {
+        steering = true;
+        autopilot->setEnabled(false);
+      } else if (steering && overSince >= 0 && ball->stepCount() - overSince >= 40) {
+        gm->Retry();
+        steering = false;
+        retried = true;
+        autopilot->setEnabled(true);
+      }
+    }
+    ASSERT_TRUE(retried) << "the ball fell into a pit";
+    saved = recorder->savedCount();
+    ASSERT_EQ(autopilot->outcome(), Autopilot::Outcome::Playing) << autopilot->failure();
+  }
+  ASSERT_EQ(falls, 1);
+  ASSERT_EQ(saved, 3) << "Level3, finished after the fall and the retry, is kept too";
+  Replay run;
+  std::string error;
+  ASSERT_TRUE(Replay::Load(Replay::PathFor("Level3"), run, error)) << error;
+  ASSERT_EQ(run.retries.size(), 1u);
+
+  // Played back: the fall is no divergence, since the recording retries after it.
+  for (double frame : {1.0 / 30, 1.0 / 144}) {
+    SCOPED_TRACE(frame);
+    Trace played;
+    Runtime rt;
+    Open(rt);
+    ReplayPlayer* player = ReplayPlayer::Create(run, "Level3.json");
+    player->quitWhenDone = true;
+    ASSERT_TRUE(rt.LoadNow(run.scene));
+    ASSERT_NE(Watch(played), nullptr);
+    for (int i = 0; i < 40000 && player->outcome() == ReplayPlayer::Outcome::Playing; ++i) rt.Frame(frame);
+    EXPECT_EQ(player->outcome(), ReplayPlayer::Outcome::Matched) << player->why();
+    ASSERT_GE(played.ball.size(), run.input.size());
+    size_t differ = 0;
+    for (size_t s = 0; s < run.input.size(); ++s) differ += SameBits(played.ball[s], recorded.ball[s]) ? 0 : 1;
+    EXPECT_EQ(differ, 0u) << "of " << run.input.size() << " steps";
+  }
+
+  // The same file with its retry moved, or taken out, no longer plays back.
+  struct Case {
+    const char* name;
+    long long shift;  // steps the retry is moved by; 0: removed
+    const char* says;
+  } cases[] = {{"before the fall", -60, "the retry at step"},
+               {"a step later", 1, "the gate of Level3 came at step"},
+               {"removed", 0, "the ball was killed at step"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Replay changed = run;
+    if (c.shift)
+      changed.retries[0].step += c.shift;
+    else
+      changed.retries.clear();
+    Runtime rt;
+    Open(rt);
+    ReplayPlayer* player = ReplayPlayer::Create(changed, "Level3.json");
+    player->quitWhenDone = true;
+    ASSERT_TRUE(rt.LoadNow(changed.scene));
+    for (int i = 0; i < 40000 && player->outcome() == ReplayPlayer::Outcome::Playing; ++i) rt.Frame(0.02);
+    EXPECT_EQ(player->outcome(), ReplayPlayer::Outcome::Diverged);
+    EXPECT_NE(player->why().find(c.says), std::string::npos) << player->why();
   }
 }
 
