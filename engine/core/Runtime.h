@@ -95,6 +95,9 @@ class Runtime {
   Event<Scene, int> sceneLoaded;  // scene, mode (0 single)
   Event<Scene> sceneUnloaded;
   Event<Scene, Scene> activeSceneChanged;
+  // After each fixed step, once its last phase ran: between two steps, where whatever a
+  // frame does falls (so a recorded press can be made again at the step it came after).
+  Event<> fixedStepEnded;
 
   // --- routines and timers
   Coroutine StartRoutine(Routine routine, Component* owner) { return m_routines.Start(std::move(routine), owner); }

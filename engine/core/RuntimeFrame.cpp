@@ -51,6 +51,7 @@ void Runtime::RunFixedSteps() {
     m_routines.Run(WaitKind::FixedStep, t);
     RunHooks(FramePhase::AfterFixedStep);
     t.EndFixedStep();
+    if (fixedStepEnded.Count() > 0) fixedStepEnded();
   }
 }
 

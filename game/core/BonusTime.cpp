@@ -1,8 +1,10 @@
 #include "game/core/BonusTime.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/async/Tween.h"
+#include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/GameManager.h"
 #include "game/util/CollectionExtension.h"
@@ -20,17 +22,34 @@ void BonusTime::OnEnable() {
     gameManager->OnRestart.Add(this, &BonusTime::GameManager_OnRestart);
     m_subscribed = true;
   }
-  InvokeRepeating("TryRecordPosition", 2.f, 0.5f);
+  *m_sampling = StartCoroutine(SamplePath());
   if (!m_Rigidbody) m_Rigidbody = GetComponent<Rigidbody>();
   RestartPath(transform()->position());
 }
 
 void BonusTime::OnDisable() {
-  CancelInvoke("TryRecordPosition");
+  if (*m_sampling) StopCoroutine(*m_sampling);
   transform()->setPosition(startPos);
   travelledPaths.clear();
   if (gameManager && m_subscribed) gameManager->OnRestart.Remove(this, &BonusTime::GameManager_OnRestart);
   m_subscribed = false;
+}
+
+// The path is sampled 2 s after it is enabled, then every 0.5 s, counted in fixed steps
+// from the step that enabled it (a FixedUpdate would only begin after its Start, at the
+// next frame): the glide back follows the path, so it must be the same at any frame rate
+// for a retry to play back.
+Routine BonusTime::SamplePath() {
+  long steps = 0;
+  bool sampled = false;
+  for (;;) {
+    co_await EndOfFixedStep();
+    const float wait = sampled ? kRecordEvery : kFirstRecord;
+    if (++steps < std::max(1l, std::lround(wait / Time::fixedDeltaTime()))) continue;
+    steps = 0;
+    sampled = true;
+    TryRecordPosition();
+  }
 }
 
 void BonusTime::TryRecordPosition() {
@@ -67,7 +86,7 @@ void BonusTime::BackToStart() {
     for (const Vec3& p : points) path.push_back(Value::array({p.x, p.y, p.z}));
     args["path"] = path;
   }
-  Tween::FromTable(gameObject(), "MoveTo", args);
+  Tween::FromTable(gameObject(), "MoveTo", args).SetFixedStep();
 }
 
 void BonusTime::BackToStartComplete() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Gizmos.h"
 #include "game/core/PathRecorder.h"
@@ -43,7 +44,10 @@ class BonusTime : public engine::Component, public engine::GizmoDrawer, public P
   void OnTriggerEnter(engine::Collider* other) override;
 
  private:
+  static constexpr float kFirstRecord = 2.f, kRecordEvery = 0.5f;  // seconds
   bool m_subscribed = false;
+  engine::Routine SamplePath();
+  engine::Transient<engine::Coroutine> m_sampling;
 };
 
 }  // namespace game

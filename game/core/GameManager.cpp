@@ -263,7 +263,8 @@ bool GameManager::BeginRewind() {
   const float target = config ? config->bonusTime() : 0.f;
   Handle<GameManager> self(this);
   m_clockTween->Stop();
-  // The clock runs back on real time, so it also shows while the game is paused.
+  // The clock runs back on real time: only the look of it. Nothing reads the clock before
+  // PreInitialize sets it exactly, at a step, so a retry still plays back the same.
   *m_clockTween = Tween::ValueTo(m_timeLeft, target, 0.6f, [self](float v) {
                    if (self) self->setTimeLeft(v);
                  }, this)
@@ -277,6 +278,8 @@ bool GameManager::BeginRewind() {
   std::vector<Handle<BonusTime>> bonuses;
   for (BonusTime* b : FindObjectsOfType<BonusTime>()) bonuses.emplace_back(b);
   Handle<PlayerBall> theBall = ball;
+  // The glides run on the fixed steps and the wait is tested after each step, so the
+  // count starts at the same step whatever the frame rate.
   WaitUntil([bonuses, theBall] {
     for (auto& b : bonuses)
       if (b && b->isActiveAndEnabled() && !b->ready()) return false;

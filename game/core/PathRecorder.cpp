@@ -31,7 +31,7 @@ std::vector<Vec3> PathRecorder::RewindPoints() const {
 
 Tween PathRecorder::GlideBack(Transform* t) const {
   Tween tween = Tween::MovePath(t, RewindPoints(), 0.9f, PathOptions{5, PathMode::Full3D});
-  tween.SetEase(Ease::InOutSine);
+  tween.SetEase(Ease::InOutSine).SetFixedStep();
   return tween;
 }
 

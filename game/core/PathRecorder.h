@@ -27,8 +27,9 @@ class PathRecorder {
   // Appends `position` when it is at least `minDistance` (a squared distance) from the
   // last point; returns the squared distance it measured.
   float RecordPosition(const engine::Vec3& position, float minDistance);
-  // Moves `t` back along the path, newest point first and the start last, over 0.9 s on
-  // scaled time; the caller adds its own completion.
+  // Moves `t` back along the path, newest point first and the start last, over 0.9 s of
+  // fixed steps (a retry takes the same steps at any frame rate, so it plays back); the
+  // caller adds its own completion.
   engine::Tween GlideBack(engine::Transform* t) const;
   // The reversed path GlideBack follows (the start point alone when nothing was recorded).
   std::vector<engine::Vec3> RewindPoints() const;

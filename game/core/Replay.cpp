@@ -143,6 +143,10 @@ bool ReadsBack(const Replay& r) {
     const Replay::Gate& g = r.gates[i];
     if (g.level.empty() || !finite(g.clock) || g.step < 0 || g.step > steps || (i && g.step < r.gates[i - 1].step)) return false;
   }
+  for (size_t i = 0; i < r.retries.size(); ++i) {
+    const Replay::Retry& t = r.retries[i];
+    if (t.step < 1 || t.step >= steps || !finite(t.clock) || (i && t.step <= r.retries[i - 1].step)) return false;
+  }
   if (r.ghostFrom < 0 || r.ghostEvery < 1 || r.ghostEvery > 1000) return false;
   return std::all_of(r.ghost.begin(), r.ghost.end(), [&](const engine::Vec3& p) { return finite(p.x) && finite(p.y) && finite(p.z); });
 }
@@ -205,7 +209,7 @@ std::string ReadAll(const std::string& path, bool& ok) {
 Value Replay::ToJson() const {
   Value j = Value::object();
   j["format"] = kFormat;
-  j["version"] = kVersion;
+  j["version"] = retries.empty() ? 1 : kVersion;  // without retries any build reads it
   j["level"] = level;
   j["startLevel"] = startLevel;
   j["scene"] = scene;
@@ -230,6 +234,11 @@ Value Replay::ToJson() const {
   Value gs = Value::array();
   for (const Gate& g : gates) gs.push_back(Value{{"level", g.level}, {"step", g.step}, {"clock", F(g.clock)}});
   j["gates"] = std::move(gs);
+  if (!retries.empty()) {
+    Value rs = Value::array();
+    for (const Retry& r : retries) rs.push_back(Value{{"step", r.step}, {"clock", F(r.clock)}});
+    j["retries"] = std::move(rs);
+  }
   Value pts = Value::array();
   for (const engine::Vec3& p : ghost) pts.push_back(Value::array({F(p.x), F(p.y), F(p.z)}));
   j["ghost"] = Value{{"from", ghostFrom}, {"every", ghostEvery}, {"points", std::move(pts)}};
@@ -300,6 +309,19 @@ std::string Replay::ToText() const {
   w.Char(']');
   w.Key("level");
   w.String(level);
+  if (!retries.empty()) {
+    w.Key("retries");
+    w.Char('[');
+    for (size_t i = 0; i < retries.size(); ++i) {
+      if (i) w.Char(',');
+      w.Raw("{\"clock\":");
+      w.Float(retries[i].clock);
+      w.Raw(",\"step\":");
+      w.Number(retries[i].step);
+      w.Char('}');
+    }
+    w.Char(']');
+  }
   w.Key("scene");
   w.String(scene);
   w.Key("seed");
@@ -313,7 +335,7 @@ std::string Replay::ToText() const {
   w.Key("steps");
   w.Number(input.size());
   w.Key("version");
-  w.Number(kVersion);
+  w.Number(retries.empty() ? 1 : kVersion);  // as ToJson: without retries any build reads it
   w.Raw("}\n");
   return std::move(w.out);
 }
@@ -339,8 +361,8 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
   }
   long long version = 0;
   if (!r.Count(doc, "version", version)) return false;
-  if (version != kVersion)
-    return r.Fail("version", "version " + std::to_string(version) + " is not the one this game reads (" + std::to_string(kVersion) + ")");
+  if (version < 1 || version > kVersion)
+    return r.Fail("version", "version " + std::to_string(version) + " is not one this game reads (1 to " + std::to_string(kVersion) + ")");
   Replay p;
   long long seed = 0, steps = 0;
   if (!r.String(doc, "level", p.level) || !r.String(doc, "startLevel", p.startLevel) || !r.String(doc, "scene", p.scene) ||
@@ -388,6 +410,22 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
   }
   if (p.gates.back().level != p.level) return r.Fail("gates", "the last gate is not the gate of " + p.level);
   if (p.gates.back().step != steps) return r.Fail("steps", "the input does not end at the last gate");
+  if (version >= 2) {
+    const Value* retries = r.Need(doc, "retries", "");
+    if (!retries) return false;
+    if (!retries->is_array()) return r.Fail("retries", "not a list of retries");
+    for (size_t i = 0; i < retries->size(); ++i) {
+      const Value& v = (*retries)[i];
+      const std::string at = "retries[" + std::to_string(i) + "].";
+      if (!v.is_object()) return r.Fail("retries[" + std::to_string(i) + "]", "not {\"step\", \"clock\"}");
+      Retry retry;
+      if (!r.Count(v, "step", retry.step, at) || !r.Float(v, "clock", retry.clock, at)) return false;
+      // One retry a step at most: the level is restarting until after the next step.
+      if (retry.step < 1 || retry.step >= steps || (!p.retries.empty() && retry.step <= p.retries.back().step))
+        return r.Fail(at + "step", "not in the run's steps, in order");
+      p.retries.push_back(retry);
+    }
+  }
 
   const Value* ghost = r.Need(doc, "ghost", "");
   if (!ghost) return false;

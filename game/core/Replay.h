@@ -13,10 +13,12 @@ namespace game {
 // way (seed, starting level and clock, fixed step) and the hash of the level's content
 // when it was recorded. Also a few of the ball's positions in `level` for its ghost.
 // One small JSON file a level (replays/LEVEL.json beside the preferences), versioned,
-// written atomically; the best run of each level is the one kept.
+// written atomically; the best run of each level is the one kept. A run with retries in
+// it is written as version 2 (its "retries"), any other as version 1, which older
+// builds read too.
 struct Replay {
   static constexpr const char* kFormat = "tiltrun-replay";
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   // Over eleven days of 0.02 s steps: a file saying more is damaged, not read into memory.
   static constexpr long long kMaxSteps = 50'000'000;
 
@@ -29,6 +31,10 @@ struct Replay {
     long long step = 0;  // steps run when the gate was reached (in that step)
     float clock = 0;
   };
+  struct Retry {
+    long long step = 0;  // steps run when Retry was pressed (between that step and the next)
+    float clock = 0;     // the clock then
+  };
 
   std::string level;       // the level this is the run of: its gate ends the input
   std::string startLevel;  // the level the scene started at
@@ -40,6 +46,7 @@ struct Replay {
   float spent = 0;  // game seconds from the level's start to its gate: less is better
   std::vector<Step> input;
   std::vector<Gate> gates;  // every gate of the run, in order; the last is `level`'s
+  std::vector<Retry> retries;  // every retry of the run, in order
   long long ghostFrom = 0;  // the step at which `level` began (its countdown's end or its door)
   int ghostEvery = 5;       // steps between two ghost points
   std::vector<engine::Vec3> ghost;

@@ -147,10 +147,21 @@ bool ReadPlainReplay(const std::string& text, Replay& out) {
     if (!r.Lit("]")) return false;
   }
   long long seed = 0, steps = 0, version = 0;
-  if (!r.Lit(",\"level\":") || !r.Str(p.level) || !r.Lit(",\"scene\":") || !r.Str(p.scene) || !r.Lit(",\"seed\":") ||
+  if (!r.Lit(",\"level\":") || !r.Str(p.level)) return false;
+  // Only a run with retries has them, and says version 2.
+  if (r.Lit(",\"retries\":[")) {
+    do {
+      Replay::Retry t;
+      if (!r.Lit("{\"clock\":") || !r.Float(t.clock) || !r.Lit(",\"step\":") || !r.Count(t.step) || !r.Lit("}")) return false;
+      p.retries.push_back(t);
+    } while (r.Lit(","));
+    if (!r.Lit("]") || p.retries.empty()) return false;
+  }
+  const long long wanted = p.retries.empty() ? 1 : Replay::kVersion;
+  if (!r.Lit(",\"scene\":") || !r.Str(p.scene) || !r.Lit(",\"seed\":") ||
       !r.Count(seed) || seed > 0xffffffffll || !r.Lit(",\"spent\":") || !r.Float(p.spent) || !r.Lit(",\"startClock\":") ||
       !r.Float(p.startClock) || !r.Lit(",\"startLevel\":") || !r.Str(p.startLevel) || !r.Lit(",\"steps\":") || !r.Count(steps) ||
-      !r.Lit(",\"version\":") || !r.Count(version) || version != Replay::kVersion || !r.Lit("}"))
+      !r.Lit(",\"version\":") || !r.Count(version) || version != wanted || !r.Lit("}"))
     return false;
   while (r.p < r.end && (*r.p == ' ' || *r.p == '\n' || *r.p == '\r' || *r.p == '\t')) ++r.p;
   if (r.p != r.end || total != steps) return false;

@@ -213,6 +213,8 @@ void Autopilot::Drive() {
     Fail(gm->timeLeft() <= 0 ? "the clock ran out" : "the ball was killed at point " + std::to_string(m_index));
     return;
   }
+  // A retry puts the ball back at the segment's start: its route starts again too.
+  if (gm->state() == GameState::Restarting) m_checkpoint = nullptr;
   if (!gm->inPlayMode() || gm->paused) return;
   m_played += Time::deltaTime();
   WatchTheBallOnScreen(*ball);

@@ -130,9 +130,9 @@ void Ball::BackToStart() {
   }
   if (auto* col = GetComponent<SphereCollider>()) col->setEnabled(false);
   Handle<Ball> self(this);
-  // Real time: the ball comes back at full speed even while the game is paused.
+  // On the fixed steps (a retry resumes a paused game, and none pauses while the level
+  // restarts, so the ball still comes back at once).
   GlideBack(transform())
-      .SetUnscaled()
       .OnComplete([self] {
         if (self) self->BackToStartComplete();
       });

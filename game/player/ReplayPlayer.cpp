@@ -114,12 +114,16 @@ void ReplayPlayer::RestoreProgress() {
 void ReplayPlayer::Awake() {
   g_current = this;
   Runtime::Get().sceneLoaded.Add(this, &ReplayPlayer::Scene_OnLoaded);
+  Runtime::Get().fixedStepEnded.Add(this, &ReplayPlayer::Runtime_OnFixedStepEnded);
   Checkpoint::OnPlayerEnter.Add(this, &ReplayPlayer::Checkpoint_OnPlayerEnter);
 }
 
 void ReplayPlayer::OnDestroy() {
   Checkpoint::OnPlayerEnter.Remove(this, &ReplayPlayer::Checkpoint_OnPlayerEnter);
-  if (Runtime::Exists()) Runtime::Get().sceneLoaded.Remove(this, &ReplayPlayer::Scene_OnLoaded);
+  if (Runtime::Exists()) {
+    Runtime::Get().sceneLoaded.Remove(this, &ReplayPlayer::Scene_OnLoaded);
+    Runtime::Get().fixedStepEnded.Remove(this, &ReplayPlayer::Runtime_OnFixedStepEnded);
+  }
   if (m_manager) {
     m_manager->OnGameStateChange.Remove(this, &ReplayPlayer::GameManager_OnGameStateChange);
     m_manager->OnRestart.Remove(this, &ReplayPlayer::GameManager_OnRestart);
@@ -208,10 +212,40 @@ void ReplayPlayer::OnGUI() {
                  style);
 }
 
-void ReplayPlayer::GameManager_OnRestart() { End(Outcome::Diverged, "a retry rewound the run"); }
+void ReplayPlayer::GameManager_OnRestart() {
+  if (m_pressing) {
+    m_pressed = true;
+    return;
+  }
+  End(Outcome::Diverged, "a retry the recording does not hold, at step " + std::to_string(m_ball ? m_ball->stepCount() : 0));
+}
+
+void ReplayPlayer::Runtime_OnFixedStepEnded() {
+  if (!m_started || m_outcome != Outcome::Playing || !m_ball || !m_manager || m_nextRetry >= replay.retries.size()) return;
+  const Replay::Retry& want = replay.retries[m_nextRetry];
+  const long long step = m_ball->stepCount();
+  if (step < want.step) return;
+  const std::string recorded = "; recorded: at step " + std::to_string(want.step) + " with " + Clock(want.clock);
+  if (step > want.step) {
+    End(Outcome::Diverged, "the retry was not pressed by step " + std::to_string(step) + recorded);
+    return;
+  }
+  if (!SameBits(m_manager->timeLeft(), want.clock)) {
+    End(Outcome::Diverged, "the retry at step " + std::to_string(step) + " found " + Clock(m_manager->timeLeft()) + recorded);
+    return;
+  }
+  ++m_nextRetry;
+  m_pressing = true;
+  m_pressed = false;
+  m_manager->Retry();
+  m_pressing = false;
+  if (!m_pressed) End(Outcome::Diverged, "the level was already restarting at the retry of step " + std::to_string(step));
+}
 
 void ReplayPlayer::GameManager_OnGameStateChange(GameState state) {
   if (state != GameState::Gameover || m_outcome != Outcome::Playing) return;
+  // The player retried after this in the recording: the retry must find the same clock.
+  if (m_nextRetry < replay.retries.size()) return;
   const long long step = m_ball ? m_ball->stepCount() : 0;
   End(Outcome::Diverged, std::string(m_manager && m_manager->timeLeft() <= 0 ? "the clock ran out" : "the ball was killed") +
                              " at step " + std::to_string(step));

@@ -22,7 +22,10 @@ class GameManager;
 // seed and clock, the ball is given the recorded input at every physics step, and every
 // gate must come at the recorded step with the recorded clock, to the bit. The run ends
 // matched at the last gate, or diverged at the first difference (a gate early, late or
-// at another clock, the ball killed, the clock out). Lives on an object kept across loads.
+// at another clock, the ball killed, the clock out). The run's retries are pressed again
+// between the same two steps, and must find the recorded clock; a killed ball or an
+// empty clock is no divergence when the recording retries after it. Lives on an object
+// kept across loads.
 class ReplayPlayer : public engine::Component, public engine::IImmediateGuiHandler {
   TILTRUN_COMPONENT(ReplayPlayer)
  public:
@@ -72,6 +75,8 @@ class ReplayPlayer : public engine::Component, public engine::IImmediateGuiHandl
   void Checkpoint_OnPlayerEnter(Checkpoint* checkpoint);
   void GameManager_OnGameStateChange(GameState state);
   void GameManager_OnRestart();
+  // Between two steps: presses the retry recorded there.
+  void Runtime_OnFixedStepEnded();
   engine::Routine Feed();
   void End(Outcome outcome, const std::string& why);
 
@@ -82,6 +87,9 @@ class ReplayPlayer : public engine::Component, public engine::IImmediateGuiHandl
   std::string m_why;
   std::vector<Gate> m_gates;
   size_t m_nextGate = 0;
+  size_t m_nextRetry = 0;
+  bool m_pressing = false;  // Retry pressed by the playback itself
+  bool m_pressed = false;   // and the level took it
   bool m_started = false;
   engine::Handle<Ball> m_ball;
   engine::Handle<GameManager> m_manager;

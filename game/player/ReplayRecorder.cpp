@@ -99,8 +99,16 @@ void ReplayRecorder::GameManager_OnGameStateChange(GameState state) {
 void ReplayRecorder::GameManager_OnLevelChange(Checkpoint* checkpoint) { BeginLevel(LevelOf(checkpoint)); }
 
 void ReplayRecorder::GameManager_OnRestart() {
-  if (m_recording) Log::Info("Replay: a retry ends this scene's recording");
-  m_recording = false;
+  if (!m_recording || !m_manager || !m_ball) return;
+  // Playback presses Retry between two steps, as the player's keys and buttons do; a
+  // retry from inside a step (or before the first) would not play back the same.
+  if (Time::inFixedTimeStep() || m_ball->stepCount() < 1) {
+    Log::Info("Replay: a retry inside a physics step or before the first cannot be played back: this scene's recording ends");
+    m_recording = false;
+    return;
+  }
+  m_run.retries.push_back(Replay::Retry{m_ball->stepCount(), m_manager->timeLeft()});
+  m_levelStart = -1;  // the level begins again when the retry's countdown ends
 }
 
 void ReplayRecorder::Checkpoint_OnPlayerEnter(Checkpoint* checkpoint) {

@@ -18,8 +18,10 @@ class GameManager;
 // Records every level run: from the level scene's start it keeps the ball's input at each
 // physics step; at the gate of the level being played it has a whole run of that level,
 // and keeps it as the level's best run when it took less game time than the stored one
-// (or the stored one is missing, damaged or out of date). A retry ends the recording for
-// the rest of the scene: the rewind is not replayed, so what follows would not play back.
+// (or the stored one is missing, damaged or out of date). A retry is noted with its step
+// and the recording goes on: the rewind runs on fixed steps, so it plays back the same.
+// After a retry the level begins again when its countdown ends: its time (`spent`, as the
+// clock shows it) and its ghost are those of the attempt that reached the gate.
 // Lives on an object kept across scene loads; replays being watched are not recorded.
 class ReplayRecorder : public engine::Component {
   TILTRUN_COMPONENT(ReplayRecorder)

@@ -73,6 +73,27 @@ TEST(ReplayFile, SavedFileLoadsBackToTheBit) {
   EXPECT_EQ(Replay::PathFor("../x y"), Replay::Directory() + "/___x_y.json") << "a level name never leaves the folder";
 }
 
+TEST(ReplayFile, RetriesMakeAVersionTwoFileThatLoadsBackToTheBit) {
+  engine::PlayerPrefs::SetDirectory(testsupport::ScratchDir("replayfile"));
+  Replay r;
+  std::string error;
+  ASSERT_TRUE(Replay::Load(kGolden, r, error)) << error;
+  EXPECT_TRUE(r.retries.empty()) << "a version 1 file has none";
+  r.retries = {{2, 155.5f}, {5, 1.f / 3.f}};
+  const Value doc = r.ToJson();
+  EXPECT_EQ(doc["version"], 2);
+  ASSERT_TRUE(r.Save(Replay::PathFor(r.level), error)) << error;
+  Replay back;
+  ASSERT_TRUE(Replay::Load(Replay::PathFor(r.level), back, error)) << error;
+  ASSERT_EQ(back.retries.size(), 2u);
+  EXPECT_EQ(back.retries[1].step, 5);
+  EXPECT_TRUE(SameBits(back.retries[1].clock, 1.f / 3.f));
+  EXPECT_EQ(back.ToJson(), doc);
+  back.retries.clear();
+  EXPECT_EQ(back.ToJson()["version"], 1) << "without retries it stays readable by the builds before";
+  EXPECT_FALSE(back.ToJson().contains("retries"));
+}
+
 TEST(ReplayFile, DamagedOrForeignFilesAreRefusedNamingTheField) {
   const Value golden = Value::parse(ReadText(kGolden));
   struct Case {
@@ -90,7 +111,7 @@ TEST(ReplayFile, DamagedOrForeignFilesAreRefusedNamingTheField) {
       {"empty", "", "not a replay file (broken JSON"},
       {"preferences", R"({"musicVol": {"type": "float", "value": 0.5}})", "not a replay file (no \"format\""},
       {"a list", "[1, 2]", "not a replay file"},
-      {"newer version", with([](Value& v) { v["version"] = 2; }), "field \"version\": version 2 is not the one this game reads (1)"},
+      {"newer version", with([](Value& v) { v["version"] = 3; }), "field \"version\": version 3 is not one this game reads (1 to 2)"},
       {"no level", with([](Value& v) { v.erase("level"); }), "field \"level\": missing"},
       {"seed text", with([](Value& v) { v["seed"] = "abc"; }), "field \"seed\": not a count"},
       {"bad step", with([](Value& v) { v["fixedStep"] = 0; }), "field \"fixedStep\": not a step length"},
@@ -104,6 +125,23 @@ TEST(ReplayFile, DamagedOrForeignFilesAreRefusedNamingTheField) {
       {"gates out of order", with([](Value& v) { v["gates"][0]["step"] = 8; }), "field \"gates[0].step\": not in the run's steps"},
       {"last gate other level", with([](Value& v) { v["gates"][1]["level"] = "Level3"; }), "the last gate is not the gate of Level2"},
       {"ghost point", with([](Value& v) { v["ghost"]["points"][1] = Value::array({1, 2}); }), "field \"ghost.points[1]\": not [x, y, z]"},
+      {"version 2 without retries", with([](Value& v) { v["version"] = 2; }), "field \"retries\": missing"},
+      {"retries not a list", with([](Value& v) {
+         v["version"] = 2;
+         v["retries"] = 5;
+       }), "field \"retries\": not a list of retries"},
+      {"retry clock", with([](Value& v) {
+         v["version"] = 2;
+         v["retries"] = Value::array({Value{{"step", 2}, {"clock", "late"}}});
+       }), "field \"retries[0].clock\": not a number"},
+      {"retries out of order", with([](Value& v) {
+         v["version"] = 2;
+         v["retries"] = Value::array({Value{{"step", 5}, {"clock", 1}}, Value{{"step", 5}, {"clock", 1}}});
+       }), "field \"retries[1].step\": not in the run's steps, in order"},
+      {"retry at the last gate", with([](Value& v) {
+         v["version"] = 2;
+         v["retries"] = Value::array({Value{{"step", 7}, {"clock", 1}}});
+       }), "field \"retries[0].step\": not in the run's steps"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,7 +55,9 @@ TEST(ReplayPlainText, ReadsWhatTheGameWritesAsTheGeneralReaderDoes) {
   awkward.fixedStep = 1.0 / 60.0;
   Replay empty = Golden();
   empty.ghost.clear();
-  for (const Replay& r : {Golden(), awkward, empty}) {
+  Replay retried = Golden();
+  retried.retries = {{1, 250.5f}, {static_cast<long long>(retried.input.size()) - 1, std::nextafter(0.3f, 1.f)}};
+  for (const Replay& r : {Golden(), awkward, empty, retried}) {
     for (const std::string& text : {r.ToText(), r.ToJson().dump() + "\n"}) {  // now, and as earlier versions wrote
       SCOPED_TRACE(text.substr(0, 80));
       Replay plain;

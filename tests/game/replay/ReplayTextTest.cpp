@@ -43,6 +43,8 @@ TEST(ReplayText, IsTheDocumentAndReadsBackToTheBit) {
   r.gates.back().step = static_cast<long long>(r.input.size());
   r.ghost.push_back({std::numeric_limits<float>::max(), -1e-30f, 123456.79f});
   r.spent = std::nextafter(10.f, 0.f);
+  // Two retries: written as version 2, each read back as pressed.
+  r.retries = {{1, std::nextafter(100.f, 0.f)}, {static_cast<long long>(r.input.size()) - 1, 1.f / 3.f}};
 
   const std::string text = r.ToText();
   EXPECT_EQ(Value::parse(text), r.ToJson());
@@ -61,6 +63,9 @@ TEST(ReplayText, IsTheDocumentAndReadsBackToTheBit) {
   EXPECT_EQ(back.level, r.level);
   EXPECT_EQ(back.seed, r.seed);
   EXPECT_EQ(back.fixedStep, r.fixedStep);
+  ASSERT_EQ(back.retries.size(), r.retries.size());
+  for (size_t i = 0; i < r.retries.size(); ++i)
+    EXPECT_TRUE(back.retries[i].step == r.retries[i].step && SameBits(back.retries[i].clock, r.retries[i].clock)) << "retry " << i;
   EXPECT_EQ(back.ToText(), text) << "written again, the same bytes";
 }
 
