@@ -14,7 +14,7 @@
 #define SPECBAKE 0
 #endif
 #ifndef LIGHTS
-#define LIGHTS 0
+#define LIGHTS 0      // how many point and spot lights (0-4)
 #endif
 #ifndef PROBE
 #define PROBE 0
@@ -54,6 +54,7 @@ uniform vec3 uSkyGroundLinear;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform vec2 uShadowUsed;       // the corner of the map this camera's box was drawn in
 uniform vec4 uFog;              // unused, density, start, end
 uniform vec3 uFogColor;         // linear
 uniform float uReflectivity;
@@ -64,7 +65,6 @@ uniform vec3 uLightmapColor;   // linear
 uniform sampler2D uSpecBake;    // baked shine, looked up by the reflected view
 uniform samplerCube uSpecCube;  // the nearest reflection probe
 uniform float uProbeStrength;
-uniform int uLightCount;        // point and spot lights of this object
 uniform vec4 uLightPos[4];      // xyz position, w range
 uniform vec4 uLightColor[4];    // linear, intensity included
 uniform vec4 uLightSpot[4];     // xyz direction, w cos(half cone); -2 for a point light
@@ -104,15 +104,15 @@ float Shadow() {
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOW == 2
-  // 3 x 3 taps, each a bilinear comparison, 1.35 texels apart: the spread of a 4 x 4 grid
-  // a texel apart (about 1.2 texels) with nine lookups instead of sixteen; closer than two
-  // texels, so the ramps overlap and the edge stays smooth.
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * (1.35 * uShadowTexel), p.z));
-  lit /= 9.0;
+  // 2 x 2 bilinear comparisons half a texel either side: their ramps meet, so an edge
+  // fades linearly over two texels. Soft maps have texels 1.85 times the hard ones', so
+  // that is the width the old 3 x 3 taps 1.35 texels apart gave, at four lookups instead
+  // of nine (a software rasteriser pays every lookup on every pixel).
+  vec2 at = p.xy * uShadowUsed, o = 0.5 * uShadowTexel;
+  float lit = 0.25 * (texture(uShadowMap, vec3(at - o, p.z)) + texture(uShadowMap, vec3(at + vec2(o.x, -o.y), p.z)) +
+                      texture(uShadowMap, vec3(at + vec2(-o.x, o.y), p.z)) + texture(uShadowMap, vec3(at + o, p.z)));
 #else
-  float lit = texture(uShadowMap, p);
+  float lit = texture(uShadowMap, vec3(p.xy * uShadowUsed, p.z));
 #endif
   // Fade out towards the edge of the shadowed area.
   vec2 edge = min(p.xy, 1.0 - p.xy);
@@ -163,7 +163,9 @@ void main() {
 #endif
 #endif
 #if LIGHTS
-    for (int i = 0; i < uLightCount; ++i) {
+    // A fixed count, unrolled: indexed by a loop counter the arrays would be read per
+    // pixel on a software rasteriser.
+    for (int i = 0; i < LIGHTS; ++i) {
       vec3 d = uLightPos[i].xyz - vWorldPos;
       float dist = length(d);
       vec3 ld = d / max(dist, 1e-4);

@@ -64,7 +64,6 @@ void GlRenderer::SetItemLights(GlProgram& p) {
     const float half = glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f);
     spot[i] = l->type == LightType::Spot ? Vec4(glm::normalize(l->transform()->forward()), std::cos(half)) : Vec4(0.f, 0.f, 1.f, -2.f);
   }
-  p.Set("uLightCount", n);
   if (n == 0) return;
   glUniform4fv(p.Location("uLightPos"), n, &pos[0][0]);
   glUniform4fv(p.Location("uLightColor"), n, &col[0][0]);

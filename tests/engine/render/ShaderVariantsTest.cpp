@@ -55,6 +55,7 @@ TEST(ShaderVariants, EveryFeatureBuildsAloneAndTogether) {
       {"normal map", Defines(1, 0, 1, 0, 0, 0, 0, 0)},
       {"normal map and baked shine", Defines(1, 0, 1, 1, 0, 0, 0, 0)},
       {"point and spot lights", Defines(1, 0, 0, 0, 1, 0, 0, 0)},
+      {"four point and spot lights", Defines(1, 0, 0, 0, 4, 0, 0, 0)},
       {"reflection probe", Defines(1, 0, 0, 0, 0, 1, 0, 0)},
       {"mirror", Defines(1, 0, 0, 0, 0, 0, 1, 0)},
       {"unlit mirror", Defines(0, 0, 0, 0, 0, 0, 1, 0)},
