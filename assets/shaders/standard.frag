@@ -16,6 +16,9 @@
 #ifndef LIGHTS
 #define LIGHTS 0      // how many point and spot lights (0-4)
 #endif
+#ifndef SPOTS
+#define SPOTS 0       // 1: some of those lights are spots
+#endif
 #ifndef PROBE
 #define PROBE 0
 #endif
@@ -65,7 +68,7 @@ uniform vec3 uLightmapColor;   // linear
 uniform sampler2D uSpecBake;    // baked shine, looked up by the reflected view
 uniform samplerCube uSpecCube;  // the nearest reflection probe
 uniform float uProbeStrength;
-uniform vec4 uLightPos[4];      // xyz position, w range
+uniform vec4 uLightPos[4];      // xyz position, w 1 / range squared
 uniform vec4 uLightColor[4];    // linear, intensity included
 uniform vec4 uLightSpot[4];     // xyz direction, w cos(half cone); -2 for a point light
 
@@ -167,12 +170,16 @@ void main() {
     // pixel on a software rasteriser.
     for (int i = 0; i < LIGHTS; ++i) {
       vec3 d = uLightPos[i].xyz - vWorldPos;
-      float dist = length(d);
-      vec3 ld = d / max(dist, 1e-4);
-      // Smooth to zero at the range, bright near the source.
-      float x = clamp(dist / uLightPos[i].w, 0.0, 1.0);
-      float att = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 4.0 * x * x);
+      float d2 = max(dot(d, d), 1e-8);
+      vec3 ld = d * inversesqrt(d2);
+      // Smooth to zero at the range, bright near the source (x = distance / range).
+      float x2 = min(d2 * uLightPos[i].w, 1.0);
+      float att = (1.0 - x2) * (1.0 - x2) / (1.0 + 4.0 * x2);
+#if SPOTS
       float cone = clamp((dot(-ld, uLightSpot[i].xyz) - uLightSpot[i].w) / max((1.0 - uLightSpot[i].w) * 0.25, 1e-3), 0.0, 1.0);
+#else
+      float cone = 1.0;  // point lights only: no cone
+#endif
       float ldn = max(dot(n, ld), 0.0);
       float ls = pow(max(dot(n, normalize(ld + v)), 0.0), power) * uSpecScale;
       color += uLightColor[i].rgb * att * cone * ldn * (albedo + ls);

@@ -319,6 +319,7 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   f.bumped = f.lit && bump;
   f.specBake = f.bumped && spec;
   f.lights = f.lit ? PickItemLights(it) : 0;
+  f.spots = f.lights > 0 && ItemHasSpot();
   f.probe = f.lit && probe && probe->intensity > 0.f;
   f.reflect = reflectivity > 0.f;
   f.fog = m_frame.fogMode;

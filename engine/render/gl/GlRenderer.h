@@ -74,6 +74,7 @@ class GlRenderer final : public GraphicsDevice {
   // PickItemLights chooses them (how many), SetItemLights hands them to the program.
   int PickItemLights(const Item& item);
   void SetItemLights(GlProgram& program);
+  bool ItemHasSpot() const;  // among the lights PickItemLights chose
   void DrawFlares(const Camera& camera, const Vec3& sunDir);
 
   // The standard shader is compiled once per set of features (GlRendererVariants.cpp):
@@ -81,6 +82,7 @@ class GlRenderer final : public GraphicsDevice {
   struct Features {
     bool lit = false, bumped = false, specBake = false, probe = false, reflect = false;
     int lights = 0;  // point and spot lights, 0-4
+    bool spots = false;  // some of them are spots (point lights skip the cone)
     bool textured = true;  // false: no main texture, the colour made linear per vertex
     int shadow = 0;  // 0 none, 1 hard, 2 soft
     int fog = 0;     // 0 off, 1 linear, 2 exp, 3 exp2
