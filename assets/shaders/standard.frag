@@ -107,13 +107,15 @@ float Shadow() {
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOW == 2
-  // 2 x 2 bilinear comparisons half a texel either side: their ramps meet, so an edge
-  // fades linearly over two texels. Soft maps have texels 1.85 times the hard ones', so
-  // that is the width the old 3 x 3 taps 1.35 texels apart gave, at four lookups instead
-  // of nine (a software rasteriser pays every lookup on every pixel).
-  vec2 at = p.xy * uShadowUsed, o = 0.5 * uShadowTexel;
-  float lit = 0.25 * (texture(uShadowMap, vec3(at - o, p.z)) + texture(uShadowMap, vec3(at + vec2(o.x, -o.y), p.z)) +
-                      texture(uShadowMap, vec3(at + vec2(-o.x, o.y), p.z)) + texture(uShadowMap, vec3(at + o, p.z)));
+  // 3 x 3 taps, each a bilinear comparison, 1.35 texels apart: the spread of a 4 x 4 grid
+  // a texel apart (about 1.2 texels) with nine lookups instead of sixteen; closer than two
+  // texels, so the ramps overlap and the edge stays smooth. (Four taps, in a square or a
+  // rotated grid, leave the map's texel staircase visible along long shadow edges.)
+  vec2 at = p.xy * uShadowUsed;
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(at + vec2(float(x), float(y)) * (1.35 * uShadowTexel), p.z));
+  lit /= 9.0;
 #else
   float lit = texture(uShadowMap, vec3(p.xy * uShadowUsed, p.z));
 #endif

@@ -185,9 +185,7 @@ bool GlRenderer::ShadowPass(const Camera& cam, Light& sun, const std::vector<Bou
   const float dist = std::min(RenderSettings::shadowDistance(), cam.farClipPlane);
   // The texel of a full-size map over the sphere around the view: the softness the
   // shadows were tuned at. The box itself covers only what receives shadows in view.
-  float texel = ShadowFit::ReferenceTexel(cam, dist, m_options.shadowMapSize);
-  // Soft shadows filter 2 x 2 taps over coarser texels: the same softness, a third of the texels.
-  if (sun.shadows == LightShadows::Soft) texel *= kSoftShadowTexelScale;
+  const float texel = ShadowFit::ReferenceTexel(cam, dist, m_options.shadowMapSize);
   const ShadowBox box = ShadowFit::Fit(ShadowFit::ViewSlice(cam, dist), receivers, sun.transform()->forward(), texel, m_options.shadowMapSize,
                                         cam.transform()->forward());
   if (box.width <= 0 || box.height <= 0) return false;  // nothing in view to shade

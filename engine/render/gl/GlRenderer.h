@@ -35,8 +35,6 @@ class GlRenderer final : public GraphicsDevice {
     bool qualityAntiAliasing = false;
   };
   // Null with `error` when a shader is missing or does not build.
-  // Soft shadow maps' texels against hard ones': the 2 x 2 filter spans two of them.
-  static constexpr float kSoftShadowTexelScale = 1.85f;
   static std::unique_ptr<GlRenderer> Create(const Options& options, std::string& error);
   ~GlRenderer() override;
 
