@@ -14,7 +14,10 @@
 #define SPECBAKE 0
 #endif
 #ifndef LIGHTS
-#define LIGHTS 0
+#define LIGHTS 0      // how many point and spot lights (0-4)
+#endif
+#ifndef SPOTS
+#define SPOTS 0       // 1: some of those lights are spots
 #endif
 #ifndef PROBE
 #define PROBE 0
@@ -54,6 +57,7 @@ uniform vec3 uSkyGroundLinear;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform vec2 uShadowUsed;       // the corner of the map this camera's box was drawn in
 uniform vec4 uFog;              // unused, density, start, end
 uniform vec3 uFogColor;         // linear
 uniform float uReflectivity;
@@ -64,8 +68,7 @@ uniform vec3 uLightmapColor;   // linear
 uniform sampler2D uSpecBake;    // baked shine, looked up by the reflected view
 uniform samplerCube uSpecCube;  // the nearest reflection probe
 uniform float uProbeStrength;
-uniform int uLightCount;        // point and spot lights of this object
-uniform vec4 uLightPos[4];      // xyz position, w range
+uniform vec4 uLightPos[4];      // xyz position, w 1 / range squared
 uniform vec4 uLightColor[4];    // linear, intensity included
 uniform vec4 uLightSpot[4];     // xyz direction, w cos(half cone); -2 for a point light
 
@@ -106,13 +109,15 @@ float Shadow() {
 #if SHADOW == 2
   // 3 x 3 taps, each a bilinear comparison, 1.35 texels apart: the spread of a 4 x 4 grid
   // a texel apart (about 1.2 texels) with nine lookups instead of sixteen; closer than two
-  // texels, so the ramps overlap and the edge stays smooth.
+  // texels, so the ramps overlap and the edge stays smooth. (Four taps, in a square or a
+  // rotated grid, leave the map's texel staircase visible along long shadow edges.)
+  vec2 at = p.xy * uShadowUsed;
   float lit = 0.0;
   for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * (1.35 * uShadowTexel), p.z));
+    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(at + vec2(float(x), float(y)) * (1.35 * uShadowTexel), p.z));
   lit /= 9.0;
 #else
-  float lit = texture(uShadowMap, p);
+  float lit = texture(uShadowMap, vec3(p.xy * uShadowUsed, p.z));
 #endif
   // Fade out towards the edge of the shadowed area.
   vec2 edge = min(p.xy, 1.0 - p.xy);
@@ -163,14 +168,20 @@ void main() {
 #endif
 #endif
 #if LIGHTS
-    for (int i = 0; i < uLightCount; ++i) {
+    // A fixed count, unrolled: indexed by a loop counter the arrays would be read per
+    // pixel on a software rasteriser.
+    for (int i = 0; i < LIGHTS; ++i) {
       vec3 d = uLightPos[i].xyz - vWorldPos;
-      float dist = length(d);
-      vec3 ld = d / max(dist, 1e-4);
-      // Smooth to zero at the range, bright near the source.
-      float x = clamp(dist / uLightPos[i].w, 0.0, 1.0);
-      float att = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 4.0 * x * x);
+      float d2 = max(dot(d, d), 1e-8);
+      vec3 ld = d * inversesqrt(d2);
+      // Smooth to zero at the range, bright near the source (x = distance / range).
+      float x2 = min(d2 * uLightPos[i].w, 1.0);
+      float att = (1.0 - x2) * (1.0 - x2) / (1.0 + 4.0 * x2);
+#if SPOTS
       float cone = clamp((dot(-ld, uLightSpot[i].xyz) - uLightSpot[i].w) / max((1.0 - uLightSpot[i].w) * 0.25, 1e-3), 0.0, 1.0);
+#else
+      float cone = 1.0;  // point lights only: no cone
+#endif
       float ldn = max(dot(n, ld), 0.0);
       float ls = pow(max(dot(n, normalize(ld + v)), 0.0), power) * uSpecScale;
       color += uLightColor[i].rgb * att * cone * ldn * (albedo + ls);

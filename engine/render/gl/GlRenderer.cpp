@@ -137,6 +137,7 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::RenderFrame(int width, int height) {
   m_screenW = std::max(width, 1);
   m_screenH = std::max(height, 1);
+  FitShadowMapToLastFrame();
   std::vector<Camera*> cams;
   for (Camera* c : Camera::allCameras())
     if (c->isActiveAndEnabled()) cams.push_back(c);
@@ -188,19 +189,18 @@ bool GlRenderer::ShadowPass(const Camera& cam, Light& sun, const std::vector<Bou
   const ShadowBox box = ShadowFit::Fit(ShadowFit::ViewSlice(cam, dist), receivers, sun.transform()->forward(), texel, m_options.shadowMapSize,
                                         cam.transform()->forward());
   if (box.width <= 0 || box.height <= 0) return false;  // nothing in view to shade
-  if (box.width != m_shadowW || box.height != m_shadowH) {
-    m_shadowW = box.width;
-    m_shadowH = box.height;
-    glBindTexture(GL_TEXTURE_2D, m_shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowW, m_shadowH, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
+  // Cameras with different boxes in one frame (a mirror's, the main one) share a map of
+  // the largest size any of them needs; each draws into its corner of it.
+  m_shadowNeedW = std::max(m_shadowNeedW, box.width);
+  m_shadowNeedH = std::max(m_shadowNeedH, box.height);
+  if (box.width > m_shadowW || box.height > m_shadowH) ResizeShadowMap(std::max(box.width, m_shadowW), std::max(box.height, m_shadowH));
+  m_shadowUsed = Vec2(static_cast<float>(box.width) / static_cast<float>(m_shadowW), static_cast<float>(box.height) / static_cast<float>(m_shadowH));
   m_lightViewProj = box.proj * box.view;
   m_shadowTexelWorld = box.texelWorld;
   const Frustum lightFrustum(m_lightViewProj);
 
   glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-  glViewport(0, 0, m_shadowW, m_shadowH);
+  glViewport(0, 0, box.width, box.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -229,6 +229,27 @@ bool GlRenderer::ShadowPass(const Camera& cam, Light& sun, const std::vector<Bou
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
   return true;
+}
+
+void GlRenderer::ResizeShadowMap(int w, int h) {
+  m_shadowW = w;
+  m_shadowH = h;
+  ++m_shadowAllocations;
+  glBindTexture(GL_TEXTURE_2D, m_shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowW, m_shadowH, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderer::FitShadowMapToLastFrame() {
+  // A map larger than any camera needed for a while shrinks to what the last frame
+  // needed, so memory follows the view without a reallocation every frame.
+  const bool larger = m_shadowNeedW > 0 && (m_shadowNeedW < m_shadowW || m_shadowNeedH < m_shadowH);
+  m_shadowOversizedFrames = larger ? m_shadowOversizedFrames + 1 : 0;
+  if (m_shadowOversizedFrames >= kShadowShrinkFrames) {
+    ResizeShadowMap(m_shadowNeedW, m_shadowNeedH);
+    m_shadowOversizedFrames = 0;
+  }
+  m_shadowNeedW = m_shadowNeedH = 0;
 }
 
 void GlRenderer::DrawSky(const Camera& cam, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor) {
@@ -270,6 +291,7 @@ void GlRenderer::SetFrameUniforms(const Camera& cam, const Mat4& viewProj, const
   f.skyGround = ToLinear(RenderSettings::skyGroundColor());
   f.softShadows = soft;
   f.shadowTexel = Vec2(1.f / static_cast<float>(std::max(m_shadowW, 1)), 1.f / static_cast<float>(std::max(m_shadowH, 1)));
+  f.shadowUsed = m_shadowUsed;
   f.normalOffset = m_shadowTexelWorld * 1.5f;
   f.fogMode = RenderSettings::fog() ? static_cast<int>(RenderSettings::fogMode()) : 0;
   f.fog = Vec4(0.f, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
@@ -294,7 +316,8 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   f.shadow = f.lit && receive > 0.f ? (m_frame.softShadows ? 2 : 1) : 0;
   f.bumped = f.lit && bump;
   f.specBake = f.bumped && spec;
-  f.lights = f.lit && PickItemLights(it) > 0;
+  f.lights = f.lit ? PickItemLights(it) : 0;
+  f.spots = f.lights > 0 && ItemHasSpot();
   f.probe = f.lit && probe && probe->intensity > 0.f;
   f.reflect = reflectivity > 0.f;
   f.fog = m_frame.fogMode;

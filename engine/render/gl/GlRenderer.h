@@ -43,6 +43,12 @@ class GlRenderer final : public GraphicsDevice {
   bool ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) override;
   std::string description() const override { return m_description; }
   void WaitIdle() override { glFinish(); }
+  // How often the shadow map's storage was made, and its size now (texels).
+  int shadowMapAllocations() const { return m_shadowAllocations; }
+  int shadowMapWidth() const { return m_shadowW; }
+  int shadowMapHeight() const { return m_shadowH; }
+  // Frames a shadow map larger than every camera needs is kept before it shrinks.
+  static constexpr int kShadowShrinkFrames = 120;
 
  private:
   GlRenderer() = default;
@@ -57,6 +63,8 @@ class GlRenderer final : public GraphicsDevice {
   void DrawCamera(Camera& camera, bool toScreen);
   // False when nothing in view receives shadows (then none are drawn).
   bool ShadowPass(const Camera& camera, Light& sun, const std::vector<Bounds>& receivers);
+  void ResizeShadowMap(int w, int h);
+  void FitShadowMapToLastFrame();
   void DrawSky(const Camera& camera, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor);
   void SetFrameUniforms(const Camera& camera, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor, bool softShadows);
   void DrawItem(const Item& item, const Material& material, float shadowStrength);
@@ -64,12 +72,15 @@ class GlRenderer final : public GraphicsDevice {
   // PickItemLights chooses them (how many), SetItemLights hands them to the program.
   int PickItemLights(const Item& item);
   void SetItemLights(GlProgram& program);
+  bool ItemHasSpot() const;  // among the lights PickItemLights chose
   void DrawFlares(const Camera& camera, const Vec3& sunDir);
 
   // The standard shader is compiled once per set of features (GlRendererVariants.cpp):
   // bits of a key, see Key.
   struct Features {
-    bool lit = false, bumped = false, specBake = false, lights = false, probe = false, reflect = false;
+    bool lit = false, bumped = false, specBake = false, probe = false, reflect = false;
+    int lights = 0;  // point and spot lights, 0-4
+    bool spots = false;  // some of them are spots (point lights skip the cone)
     bool textured = true;  // false: no main texture, the colour made linear per vertex
     int shadow = 0;  // 0 none, 1 hard, 2 soft
     int fog = 0;     // 0 off, 1 linear, 2 exp, 3 exp2
@@ -85,6 +96,7 @@ class GlRenderer final : public GraphicsDevice {
     Vec3 cameraPos{0.f}, sunDir{0.f, -1.f, 0.f}, sunColor{0.f}, ambient{0.f}, skyTop{0.f}, skyGround{0.f}, fogColor{0.f};
     Vec4 fog{0.f};
     Vec2 shadowTexel{0.f};
+    Vec2 shadowUsed{1.f};  // the part of the map this camera's box fills
     float normalOffset = 0;
     int fogMode = 0;
     bool softShadows = false;
@@ -107,6 +119,9 @@ class GlRenderer final : public GraphicsDevice {
   GLuint m_emptyVao = 0;
   GLuint m_shadowFbo = 0, m_shadowTex = 0;
   int m_shadowW = 0, m_shadowH = 0;  // the shadow map's texels as it is now
+  int m_shadowNeedW = 0, m_shadowNeedH = 0;  // the largest box of this frame so far
+  int m_shadowOversizedFrames = 0, m_shadowAllocations = 0;
+  Vec2 m_shadowUsed{1.f};
   Mat4 m_lightViewProj{1.f};
   float m_shadowTexelWorld = 0.f;
   int m_screenW = 1, m_screenH = 1;

@@ -53,18 +53,23 @@ int GlRenderer::PickItemLights(const Item& it) {
   return static_cast<int>(m_itemLights.size());
 }
 
+bool GlRenderer::ItemHasSpot() const {
+  for (const Light* l : m_itemLights)
+    if (l->type == LightType::Spot) return true;
+  return false;
+}
+
 void GlRenderer::SetItemLights(GlProgram& p) {
   Vec4 pos[kMaxItemLights], col[kMaxItemLights], spot[kMaxItemLights];
   const int n = std::min(static_cast<int>(m_itemLights.size()), kMaxItemLights);
   for (int i = 0; i < n; ++i) {
     const Light* l = m_itemLights[static_cast<size_t>(i)];
-    pos[i] = Vec4(l->transform()->position(), l->range);
+    pos[i] = Vec4(l->transform()->position(), 1.f / (l->range * l->range));  // Collect leaves out range 0
     col[i] = Vec4(Linear(l->color) * l->intensity, 0.f);
     // w: cosine of the cone's half angle; a point light gets one no direction fails.
     const float half = glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f);
     spot[i] = l->type == LightType::Spot ? Vec4(glm::normalize(l->transform()->forward()), std::cos(half)) : Vec4(0.f, 0.f, 1.f, -2.f);
   }
-  p.Set("uLightCount", n);
   if (n == 0) return;
   glUniform4fv(p.Location("uLightPos"), n, &pos[0][0]);
   glUniform4fv(p.Location("uLightColor"), n, &col[0][0]);

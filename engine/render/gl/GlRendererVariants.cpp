@@ -9,9 +9,9 @@
 namespace engine {
 
 unsigned GlRenderer::Features::Key() const {
-  return (lit ? 1u : 0u) | (bumped ? 2u : 0u) | (specBake ? 4u : 0u) | (lights ? 8u : 0u) | (probe ? 16u : 0u) | (reflect ? 32u : 0u) |
+  return (lit ? 1u : 0u) | (bumped ? 2u : 0u) | (specBake ? 4u : 0u) | (lights > 0 ? 8u : 0u) | (probe ? 16u : 0u) | (reflect ? 32u : 0u) |
          (static_cast<unsigned>(shadow & 3) << 6) | (static_cast<unsigned>(fog & 3) << 8) |
-         (textured ? 0u : 1024u);
+         (textured ? 0u : 1024u) | (static_cast<unsigned>(lights & 7) << 11) | (spots ? 1u << 14 : 0u);
 }
 
 std::string GlRenderer::Features::Defines() const {
@@ -22,6 +22,7 @@ std::string GlRenderer::Features::Defines() const {
   add("BUMPED", bumped);
   add("SPECBAKE", specBake);
   add("LIGHTS", lights);
+  add("SPOTS", spots);
   add("PROBE", probe);
   add("REFLECT", reflect);
   add("FOG", fog);
@@ -71,6 +72,7 @@ void GlRenderer::ApplyFrameUniforms(GlProgram& p) {
   p.Set("uSkyTopLinear", f.skyTop);
   p.Set("uSkyGroundLinear", f.skyGround);
   p.Set("uShadowTexel", f.shadowTexel);
+  p.Set("uShadowUsed", f.shadowUsed);
   p.Set("uShadowNormalOffset", f.normalOffset);
   p.Set("uFog", f.fog);
   p.Set("uFogColor", f.fogColor);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/MipChain.h"
+
 namespace engine {
 
 namespace {
@@ -126,7 +128,18 @@ GLuint GlResources::Bind(const Texture& texture, int unit) {
   glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, tex.width(), tex.height(), 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                tex.data().data());
   const bool mips = tex.mipmaps() && !alpha;
-  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mips) {
+    // Built here, not by glGenerateMipmap: a software GL compiles a blit shader for that.
+    std::vector<uint8_t> level = tex.data();
+    int w = tex.width(), h = tex.height();
+    for (GLint l = 1; w > 1 || h > 1; ++l) {
+      int nw = 0, nh = 0;
+      level = MipChain::Halve(level, w, h, nw, nh);
+      w = nw;
+      h = nh;
+      glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+  }
   ApplySampling(tex, mips);
   tex.gpu.version = tex.version();
   return tn->id;

@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-std::string Defines(int lit, int shadow, int bumped, int specBake, int lights, int probe, int reflect, int fog, int mainTex = 1) {
+std::string Defines(int lit, int shadow, int bumped, int specBake, int lights, int probe, int reflect, int fog, int mainTex = 1, int spots = 0) {
   std::string d;
   auto add = [&d](const char* name, int v) { d += std::string("#define ") + name + " " + std::to_string(v) + "\n"; };
   add("LIT", lit);
@@ -25,6 +25,7 @@ std::string Defines(int lit, int shadow, int bumped, int specBake, int lights, i
   add("BUMPED", bumped);
   add("SPECBAKE", specBake);
   add("LIGHTS", lights);
+  add("SPOTS", spots);
   add("PROBE", probe);
   add("REFLECT", reflect);
   add("FOG", fog);
@@ -54,7 +55,9 @@ TEST(ShaderVariants, EveryFeatureBuildsAloneAndTogether) {
       {"soft shadow", Defines(1, 2, 0, 0, 0, 0, 0, 0)},
       {"normal map", Defines(1, 0, 1, 0, 0, 0, 0, 0)},
       {"normal map and baked shine", Defines(1, 0, 1, 1, 0, 0, 0, 0)},
-      {"point and spot lights", Defines(1, 0, 0, 0, 1, 0, 0, 0)},
+      {"a point light", Defines(1, 0, 0, 0, 1, 0, 0, 0)},
+      {"four point lights", Defines(1, 0, 0, 0, 4, 0, 0, 0)},
+      {"point and spot lights", Defines(1, 0, 0, 0, 3, 0, 0, 0, 1, 1)},
       {"reflection probe", Defines(1, 0, 0, 0, 0, 1, 0, 0)},
       {"mirror", Defines(1, 0, 0, 0, 0, 0, 1, 0)},
       {"unlit mirror", Defines(0, 0, 0, 0, 0, 0, 1, 0)},
@@ -66,6 +69,7 @@ TEST(ShaderVariants, EveryFeatureBuildsAloneAndTogether) {
       {"untextured", Defines(1, 0, 0, 0, 0, 0, 0, 0, 0)},
       {"untextured unlit", Defines(0, 0, 0, 0, 0, 0, 0, 0, 0)},
       {"untextured, everything else", Defines(1, 2, 1, 1, 1, 1, 1, 3, 0)},
+      {"everything, four lights with spots", Defines(1, 2, 1, 1, 4, 1, 1, 3, 1, 1)},
   };
   for (bool gles : {false, true})
     for (const auto& c : cases) {
