@@ -174,6 +174,7 @@ void GlRenderer::RenderFrame(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m_overlay.DrawCanvas(Canvas2D::screen(), m_screenW, m_screenH);
   Canvas2D::screen().Clear();
+  ++m_framesDone;
 }
 
 void GlRenderer::RenderCamera(Camera& camera) {
@@ -416,7 +417,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   w = static_cast<GLsizei>(pr.z);
   h = static_cast<GLsizei>(pr.w);
   // Depth of field draws the view offscreen first, at its origin, then blurs it into place.
-  const DepthOfField* dof = DepthOfField::For(cam);
+  const DepthOfField* dof = m_framesDone > 0 ? DepthOfField::For(cam) : nullptr;
   const GLint viewX = x, viewY = y;
   if (dof) {
     GLint samples = 0;

@@ -125,6 +125,9 @@ class GlRenderer final : public GraphicsDevice {
   Mat4 m_lightViewProj{1.f};
   float m_shadowTexelWorld = 0.f;
   int m_screenW = 1, m_screenH = 1;
+  // Frames put on the screen. The first is drawn without depth of field: its pass (and the
+  // software rasteriser's compile of it) was a third of the menu's time to its first frame.
+  unsigned long long m_framesDone = 0;
   std::vector<Light*> m_localLights, m_itemLights;  // this camera's, this object's
   std::shared_ptr<Texture2D> m_flareTex;
   std::shared_ptr<Mesh> m_flareQuad;

@@ -40,10 +40,10 @@ struct Picture {
 // The first start's keys card would cover the island these pictures measure.
 const char* const kNoFirstStartCard = " --call 1:MenuUI/FirstStart:FirstStart.Dismiss";
 
-bool RenderMenu(const std::string& name, const std::string& calls, Picture& out, std::string& log) {
+bool RenderMenu(const std::string& name, const std::string& calls, Picture& out, std::string& log, int frames = 8) {
   const std::string png = TempPath(name + ".png");
   const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" + std::string(TILTRUN_BINARY) +
-                          "\" --headless --scene Menu --frames 8 --fixed-frame-time 0.016 --width 640 --height 360 --prefs " +
+                          "\" --headless --scene Menu --frames " + std::to_string(frames) + " --fixed-frame-time 0.016 --width 640 --height 360 --prefs " +
                           TempPath("prefs-" + name) + " " + calls + kNoFirstStartCard + " --screenshot " + png + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return false;
@@ -95,6 +95,17 @@ TEST_P(DepthOfFieldRender, FocusSliderMovesTheSharpPlaneAndOffIsSharp) {
          off.Detail(island.x0, island.y0, island.x1, island.y1), nearFocus.Detail(island.x0, island.y0, island.x1, island.y1),
          farFocus.Detail(island.x0, island.y0, island.x1, island.y1), off.Detail(beyond.x0, beyond.y0, beyond.x1, beyond.y1),
          nearFocus.Detail(beyond.x0, beyond.y0, beyond.x1, beyond.y1), farFocus.Detail(beyond.x0, beyond.y0, beyond.x1, beyond.y1));
+}
+
+// The first frame is drawn sharp, so the menu shows without waiting for the blur pass;
+// the blur is there from the second.
+TEST_P(DepthOfFieldRender, TheFirstFrameWaitsForNoBlur) {
+  Picture first, second;
+  std::string log;
+  ASSERT_TRUE(RenderMenu("first", GetParam(), first, log, 1)) << log;
+  ASSERT_TRUE(RenderMenu("second", GetParam(), second, log, 2)) << log;
+  const int x0 = 355, y0 = 65, x1 = 450, y1 = 125;  // trees beyond the first island, past the focus plane
+  EXPECT_GT(first.Detail(x0, y0, x1, y1), second.Detail(x0, y0, x1, y1) * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DepthOfFieldRender, ::testing::Values("", "--gles"));
