@@ -204,6 +204,20 @@ std::string ReadAll(const std::string& path, bool& ok) {
   return text.str();
 }
 
+// Runs of equal steps (the same bits): held keys give long ones, the autopilot short ones.
+template <class Fn>
+void ForEachRun(const std::vector<Replay::Step>& input, Fn&& fn) {
+  for (size_t i = 0; i < input.size();) {
+    size_t n = 1;
+    const Replay::Step& s = input[i];
+    while (i + n < input.size() && std::memcmp(&input[i + n].x, &s.x, sizeof(float)) == 0 &&
+           std::memcmp(&input[i + n].z, &s.z, sizeof(float)) == 0 && input[i + n].jumps == s.jumps)
+      ++n;
+    fn(n, s);
+    i += n;
+  }
+}
+
 }  // namespace
 
 Value Replay::ToJson() const {
@@ -219,17 +233,8 @@ Value Replay::ToJson() const {
   j["startClock"] = F(startClock);
   j["spent"] = F(spent);
   j["steps"] = input.size();
-  // Runs of equal steps: held keys give long ones, the autopilot short ones.
   Value runs = Value::array();
-  for (size_t i = 0; i < input.size();) {
-    size_t n = 1;
-    const Step& s = input[i];
-    while (i + n < input.size() && std::memcmp(&input[i + n].x, &s.x, sizeof(float)) == 0 &&
-           std::memcmp(&input[i + n].z, &s.z, sizeof(float)) == 0 && input[i + n].jumps == s.jumps)
-      ++n;
-    runs.push_back(Value::array({n, F(s.x), F(s.z), s.jumps}));
-    i += n;
-  }
+  ForEachRun(input, [&](size_t n, const Step& s) { runs.push_back(Value::array({n, F(s.x), F(s.z), s.jumps})); });
   j["input"] = std::move(runs);
   Value gs = Value::array();
   for (const Gate& g : gates) gs.push_back(Value{{"level", g.level}, {"step", g.step}, {"clock", F(g.clock)}});
@@ -288,13 +293,10 @@ std::string Replay::ToText() const {
   w.Raw("]}");
   w.Key("input");
   w.Char('[');
-  for (size_t i = 0; i < input.size();) {
-    size_t n = 1;
-    const Step& s = input[i];
-    while (i + n < input.size() && std::memcmp(&input[i + n].x, &s.x, sizeof(float)) == 0 &&
-           std::memcmp(&input[i + n].z, &s.z, sizeof(float)) == 0 && input[i + n].jumps == s.jumps)
-      ++n;
-    if (i) w.Char(',');
+  bool first = true;
+  ForEachRun(input, [&](size_t n, const Step& s) {
+    if (!first) w.Char(',');
+    first = false;
     w.Char('[');
     w.Number(n);
     w.Char(',');
@@ -304,8 +306,7 @@ std::string Replay::ToText() const {
     w.Char(',');
     w.Number(s.jumps);
     w.Char(']');
-    i += n;
-  }
+  });
   w.Char(']');
   w.Key("level");
   w.String(level);
