@@ -174,6 +174,7 @@ void GlRenderer::RenderFrame(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m_overlay.DrawCanvas(Canvas2D::screen(), m_screenW, m_screenH);
   Canvas2D::screen().Clear();
+  m_pieces.Trim(static_cast<unsigned>(m_framesDone));
   ++m_framesDone;
 }
 
@@ -305,7 +306,6 @@ void GlRenderer::SetFrameUniforms(const Camera& cam, const Mat4& viewProj, const
 void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStrength) {
   const auto* main = FindTex(mat, "_MainTex");
   const auto* bump = mat.shader() && mat.shader()->HasProperty("_BumpMap") ? FindTex(mat, "_BumpMap") : nullptr;
-  const auto* spec = bump ? FindTex(mat, "_SpecCube") : nullptr;
   const auto* refl = mat.shader() && mat.shader()->HasProperty("_ReflectionTex") ? FindTex(mat, "_ReflectionTex") : nullptr;
   const float reflectivity = refl ? FindFloat(mat, "_Reflectivity", 0.5f) : 0.f;
   const float receive = it.renderer->receiveShadows ? shadowStrength : 0.f;
@@ -316,13 +316,32 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   f.lit = !(mat.shader() && !mat.shader()->lit);
   f.shadow = f.lit && receive > 0.f ? (m_frame.softShadows ? 2 : 1) : 0;
   f.bumped = f.lit && bump;
-  f.specBake = f.bumped && spec;
-  f.lights = f.lit ? PickItemLights(it) : 0;
-  f.spots = f.lights > 0 && ItemHasSpot();
+  f.specBake = f.bumped && FindTex(mat, "_SpecCube");
+  f.lights = f.lit ? PickItemLights(it.bounds) : 0;
   f.probe = f.lit && probe && probe->intensity > 0.f;
   f.reflect = reflectivity > 0.f;
   f.fog = m_frame.fogMode;
   f.textured = main != nullptr;
+  // A long floor or wall in slices, each with the lights that reach it; the triangles
+  // facing away from the sun without shadow lookups (a bumped normal may still face it).
+  const bool part = f.shadow > 0 && !f.bumped;
+  const float slice = f.lights >= 2 ? kLightSlice : 0.f;
+  const auto* pieces = m_pieces.Get(it.renderer, it.mesh, it.model, slice, part ? &m_frame.sunDir : nullptr, static_cast<unsigned>(m_framesDone));
+  if (!pieces) {
+    f.spots = f.lights > 0 && ItemHasSpot();
+    DrawPart(it, mat, f, *it.mesh, receive, probe);
+    return;
+  }
+  for (const MeshPiece& piece : *pieces) {
+    Features pf = f;
+    if (!piece.facesSun) pf.shadow = 0;
+    pf.lights = f.lit ? PickItemLights(piece.bounds) : 0;
+    pf.spots = pf.lights > 0 && ItemHasSpot();
+    DrawPart(it, mat, pf, *piece.mesh, receive, probe);
+  }
+}
+
+void GlRenderer::DrawPart(const Item& it, const Material& mat, const Features& f, const Mesh& mesh, float receive, const ReflectionProbe* probe) {
   GlProgram* program = Standard(f);
   if (!program) return;
   GlProgram& p = *program;
@@ -339,17 +358,18 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   p.Set("uEmission", ToLinear(Color(FindVector(mat, "_EmissionColor", Vec4(0.f)))));
   if (f.shadow) p.Set("uShadowStrength", receive);
   if (f.lights) SetItemLights(p);
+  const auto* main = FindTex(mat, "_MainTex");
   if (main) GlResources::Bind(*main->texture, 0);
   p.Set("uMainTexST", main ? Vec4(main->scale, main->offset) : Vec4(1.f, 1.f, 0.f, 0.f));
   if (f.bumped) {
-    GlResources::Bind(*bump->texture, 4);
-    if (spec) GlResources::Bind(*spec->texture, 5);
+    GlResources::Bind(*FindTex(mat, "_BumpMap")->texture, 4);
+    if (const auto* spec = FindTex(mat, "_SpecCube")) GlResources::Bind(*spec->texture, 5);
     p.Set("uLightmapDir", Vec3(FindVector(mat, "_LightmapDir", Vec4(0.f, 1.f, 0.f, 1.f))));
     p.Set("uLightmapColor", ToLinear(Color(FindVector(mat, "_LightmapColor", Vec4(0.f)))));
   }
   if (f.reflect) {
-    GlResources::Bind(*refl->texture, 2);
-    p.Set("uReflectivity", reflectivity);
+    GlResources::Bind(*FindTex(mat, "_ReflectionTex")->texture, 2);
+    p.Set("uReflectivity", FindFloat(mat, "_Reflectivity", 0.5f));
     const Mat4* pm = mat.properties().FindMatrix("_ProjMatrix");
     p.Set("uProjMatrix", pm ? *pm : Mat4(1.f));
     p.Set("uObjectScale", it.renderer->transform()->lossyScale());
@@ -358,7 +378,7 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
     GlResources::Bind(*probe->texture(), 3);
     p.Set("uProbeStrength", probe->intensity);
   }
-  auto* mb = GlResources::Upload(*it.mesh);
+  auto* mb = GlResources::Upload(mesh);
   glBindVertexArray(mb->vao);
   glDrawElements(GL_TRIANGLES, mb->indexCount, GL_UNSIGNED_INT, nullptr);
 }

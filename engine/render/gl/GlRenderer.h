@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MeshPieces.h"
 #include "engine/render/gl/GlDepthOfField.h"
 #include "engine/render/gl/GlOverlayPass.h"
 #include "engine/render/gl/GlProgram.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Mesh;
+class ReflectionProbe;
 class MeshRenderer;
 class Material;
 class Light;
@@ -70,7 +72,7 @@ class GlRenderer final : public GraphicsDevice {
   void DrawItem(const Item& item, const Material& material, float shadowStrength);
   // GlRendererLights.cpp: point and spot lights of one object, the flares of a camera.
   // PickItemLights chooses them (how many), SetItemLights hands them to the program.
-  int PickItemLights(const Item& item);
+  int PickItemLights(const Bounds& bounds);
   void SetItemLights(GlProgram& program);
   bool ItemHasSpot() const;  // among the lights PickItemLights chose
   void DrawFlares(const Camera& camera, const Vec3& sunDir);
@@ -87,6 +89,9 @@ class GlRenderer final : public GraphicsDevice {
     unsigned Key() const;
     std::string Defines() const;
   };
+  // One draw of the item's mesh or of one of its pieces, with the features given.
+  void DrawPart(const Item& item, const Material& material, const Features& features, const Mesh& mesh, float receive,
+                const ReflectionProbe* probe);
   // The program for these features, built on first use, in use, its frame uniforms set;
   // null (logged once) when it does not build.
   GlProgram* Standard(const Features& f);
@@ -129,6 +134,10 @@ class GlRenderer final : public GraphicsDevice {
   // software rasteriser's compile of it) was a third of the menu's time to its first frame.
   unsigned long long m_framesDone = 0;
   std::vector<Light*> m_localLights, m_itemLights;  // this camera's, this object's
+  // Long meshes are cut into slices this long: a lamp row's spacing, so a slice is in
+  // range of one or two lamps rather than the four nearest the whole floor.
+  static constexpr float kLightSlice = 8.f;
+  MeshPieceCache m_pieces;
   std::shared_ptr<Texture2D> m_flareTex;
   std::shared_ptr<Mesh> m_flareQuad;
   bool m_drawingCube = false;  // a probe face: its own cube must not be sampled

@@ -45,11 +45,11 @@ std::shared_ptr<Texture2D> MakeFlareTexture() {
 
 }  // namespace
 
-int GlRenderer::PickItemLights(const Item& it) {
+int GlRenderer::PickItemLights(const Bounds& bounds) {
   const int budget = std::min(RenderSettings::pixelLightCount(), kMaxItemLights);
   m_itemLights.clear();
   if (m_localLights.empty() || budget == 0) return 0;
-  LightSelection::Pick(m_localLights, it.bounds, budget, m_itemLights);
+  LightSelection::Pick(m_localLights, bounds, budget, m_itemLights);
   return static_cast<int>(m_itemLights.size());
 }
 
