@@ -84,6 +84,7 @@ class VideoModule : public AppModule {
             {"--msaa", "Multisample anti-aliasing samples: 0, 2, 4 or 8 (default: the quality setting)", true, false, OneOf({0, 2, 4, 8})},
             {"--fullscreen", "Start in full screen", false},
             {"--gles", "Prefer an OpenGL ES 3.0 context", false},
+            {"--whole-meshes", "Draw every mesh whole, with every shadow lookup (the reference the faster drawing in pieces is checked against)", false},
             {"--density", "Screen pixels per dp, " + Short(kMinDensity) + " to " + Short(kMaxDensity) +
                               " (default: the display's; phones lay out their targets at 48 dp with it)",
              true, false, Number(kMinDensity, kMaxDensity, false)}};
@@ -99,6 +100,7 @@ class VideoModule : public AppModule {
     o.qualityAntiAliasing = !ctx.Has("--msaa");
     o.window.fullscreen = ctx.Has("--fullscreen");
     o.window.preferGles = ctx.Has("--gles");
+    o.wholeMeshes = ctx.Has("--whole-meshes");
     if (!ParseDensity(ctx, o.density, error)) return false;
     Platform::setDensity(o.density > 0.f ? o.density : 1.f);
     Platform::setScreenSize(o.window.width, o.window.height);

@@ -27,6 +27,7 @@ bool VideoService::Open(const VideoOptions& o, std::string& error) {
   if (!m_window.Open(wo, error)) return false;
   GlRenderer::Options ro;
   ro.qualityAntiAliasing = o.qualityAntiAliasing;
+  ro.pieces = !o.wholeMeshes;
   ro.shaderDir = o.shaderDir;
   ro.gles = m_window.gles();
   m_renderer = GlRenderer::Create(ro, error);

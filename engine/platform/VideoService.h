@@ -20,6 +20,7 @@ struct VideoOptions {
   // samples and the renderer draws the scene offscreen (see GlScreenTarget).
   bool qualityAntiAliasing = false;
   float density = 0.f;  // pixels per dp (--density); 0 asks the display
+  bool wholeMeshes = false;  // see GlRenderer::Options::pieces
 };
 
 // Window, GL renderer and presentation: draws a frame, writes requested screenshots,

@@ -11,7 +11,7 @@ struct Corner {
   Vec3 position{0.f}, normal{0.f, 1.f, 0.f};
   Vec2 uv{0.f};
   Color color{1.f};
-  float along = 0.f;   // world coordinate on the slicing axis
+  Vec3 world{0.f};      // where it is in the world: the cuts are planes there
   float towards = 0.f;  // the world normal's share towards the sun (only its sign is used)
 };
 
@@ -21,7 +21,7 @@ Corner Lerp(const Corner& a, const Corner& b, float t) {
   c.normal = a.normal + (b.normal - a.normal) * t;
   c.uv = a.uv + (b.uv - a.uv) * t;
   c.color = a.color + (b.color - a.color) * t;
-  c.along = a.along + (b.along - a.along) * t;
+  c.world = a.world + (b.world - a.world) * t;
   c.towards = a.towards + (b.towards - a.towards) * t;
   return c;
 }
@@ -31,6 +31,48 @@ bool Before(const Vec3& a, const Vec3& b) {
   if (a.y != b.y) return a.y < b.y;
   return a.z < b.z;
 }
+
+// The part of a convex polygon between two planes across a world axis. A point where an
+// edge crosses a plane is made from the edge's ends in the order of their positions, so
+// the polygon on the other side of the edge (a neighbouring triangle, or the rest of the
+// same one cut before) gets the very same point and no pixel falls through the seam.
+void Clip(const std::vector<Corner>& in, int axis, float a, float b, std::vector<Corner>& out) {
+  out.clear();
+  for (size_t e = 0; e < in.size(); ++e) {
+    const Corner &cp = in[e], &cq = in[(e + 1) % in.size()];
+    const float p = cp.world[axis], q = cq.world[axis];
+    if (p >= a && p <= b) out.push_back(cp);
+    const bool inOrder = Before(cp.position, cq.position);
+    const Corner &c0 = inOrder ? cp : cq, &c1 = inOrder ? cq : cp;
+    const bool up = q > p;
+    const float planes[2] = {up ? a : b, up ? b : a};
+    for (float plane : planes) {
+      if (!std::isfinite(plane)) continue;
+      const bool crosses = up ? (p < plane && q > plane) : (p > plane && q < plane);
+      if (crosses) out.push_back(Lerp(c0, c1, (plane - c0.world[axis]) / (c1.world[axis] - c0.world[axis])));
+    }
+  }
+}
+
+// Cuts along one world axis: planes from `lo` over `extent`, in `count` equal slices.
+struct Cuts {
+  int axis = 0, count = 1;
+  float lo = 0.f, extent = 0.f;
+  float At(int k) const {
+    return k <= 0 ? -INFINITY : (k >= count ? INFINITY : lo + extent * static_cast<float>(k) / static_cast<float>(count));
+  }
+  // The slices the triangle reaches into (touching a boundary is not reaching into it);
+  // one flat across the axis belongs to one slice.
+  std::pair<int, int> Reach(float smin, float smax) const {
+    int first = count - 1, last = 0;
+    for (int k = 0; k < count; ++k) {
+      const float a = At(k), b = At(k + 1);
+      const bool inside = smin == smax ? (smin >= a && (smin < b || k == count - 1)) : (smax > a && smin < b);
+      if (inside) first = std::min(first, k), last = std::max(last, k);
+    }
+    return {first, last};
+  }
+};
 
 struct Bucket {
   Mesh mesh;
@@ -51,9 +93,17 @@ std::vector<MeshPiece> MeshPieces::Split(const Mesh& mesh, const Mat4& model, fl
     if (i == 0) world = Bounds(at[i], Vec3(0.f));
     else world.Encapsulate(at[i]);
   }
-  const int axis = world.size().x >= world.size().z ? 0 : 2;
-  const float lo = world.min()[axis], extent = world.size()[axis];
-  const int slices = slice > 0.f && extent > slice * 1.5f ? static_cast<int>(std::ceil(extent / slice)) : 1;
+  // Slices along the longer horizontal axis; a wide floor also in strips across it, so
+  // the strip away from a wall's shadow is drawn without shadow lookups.
+  Cuts along, across;
+  along.axis = world.size().x >= world.size().z ? 0 : 2;
+  across.axis = 2 - along.axis;
+  for (Cuts* c : {&along, &across}) {
+    const float size = c == &along ? slice : slice * kAcrossShare;
+    c->lo = world.min()[c->axis];
+    c->extent = world.size()[c->axis];
+    c->count = size > 0.f && c->extent > size * 1.5f ? static_cast<int>(std::ceil(c->extent / size)) : 1;
+  }
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
 
   std::vector<Corner> corners(n);
@@ -63,62 +113,42 @@ std::vector<MeshPiece> MeshPieces::Split(const Mesh& mesh, const Mat4& model, fl
     if (i < mesh.normals.size()) c.normal = mesh.normals[i];
     if (i < mesh.uvs.size()) c.uv = mesh.uvs[i];
     if (i < mesh.colors.size()) c.color = mesh.colors[i];
-    c.along = at[i][axis];
+    c.world = at[i];
     c.towards = sunTravel ? -glm::dot(normalMatrix * c.normal, *sunTravel) : 1.f;
   }
-  auto cut = [&](int k) { return k <= 0 ? -INFINITY : (k >= slices ? INFINITY : lo + extent * static_cast<float>(k) / static_cast<float>(slices)); };
 
-  std::vector<Bucket> buckets(static_cast<size_t>(slices) * 2);
-  std::vector<Corner> polygon;
+  std::vector<Bucket> buckets(static_cast<size_t>(along.count * across.count) * 2);
+  std::vector<Corner> triangle(3), strip, polygon;
   for (int t = 0; t < triangles; ++t) {
     const uint32_t idx[3] = {mesh.indices[static_cast<size_t>(t) * 3], mesh.indices[static_cast<size_t>(t) * 3 + 1],
                              mesh.indices[static_cast<size_t>(t) * 3 + 2]};
     if (idx[0] >= n || idx[1] >= n || idx[2] >= n) continue;  // the upload skips these too
-    float smin = INFINITY, smax = -INFINITY;
-    for (uint32_t i : idx) {
-      smin = std::min(smin, corners[i].along);
-      smax = std::max(smax, corners[i].along);
+    Vec3 tmin(INFINITY), tmax(-INFINITY);
+    for (int e = 0; e < 3; ++e) {
+      triangle[static_cast<size_t>(e)] = corners[idx[e]];
+      tmin = glm::min(tmin, at[idx[e]]);
+      tmax = glm::max(tmax, at[idx[e]]);
     }
-    for (int k = 0; k < slices; ++k) {
-      const float a = cut(k), b = cut(k + 1);
-      // A triangle flat across the axis belongs to one slice; others to every slice they
-      // reach into (touching a boundary is not reaching into it).
-      const bool inside = smin == smax ? (smin >= a && (smin < b || k == slices - 1)) : (smax > a && smin < b);
-      if (!inside) continue;
-      // The triangle within [a, b], walked in its own order. A point where an edge crosses
-      // a boundary is made from the edge's ends in the order of their positions, so the
-      // triangle on the other side of the edge (a box's faces have corners of their own)
-      // gets the very same point and no pixel falls through the seam.
-      polygon.clear();
-      for (int e = 0; e < 3; ++e) {
-        const uint32_t p = idx[e], q = idx[(e + 1) % 3];
-        const Corner &cp = corners[p], &cq = corners[q];
-        if (cp.along >= a && cp.along <= b) polygon.push_back(cp);
-        const bool inOrder = Before(mesh.positions[p], mesh.positions[q]);
-        const Corner &c0 = inOrder ? cp : cq, &c1 = inOrder ? cq : cp;
-        auto crossing = [&](float plane) { return Lerp(c0, c1, (plane - c0.along) / (c1.along - c0.along)); };
-        const bool up = cq.along > cp.along;
-        const float planes[2] = {up ? a : b, up ? b : a};
-        for (float plane : planes) {
-          if (!std::isfinite(plane)) continue;
-          const bool crosses = up ? (cp.along < plane && cq.along > plane) : (cp.along > plane && cq.along < plane);
-          if (crosses) polygon.push_back(crossing(plane));
-        }
-      }
-      for (size_t v = 1; v + 1 < polygon.size(); ++v) {
-        const Corner* tri[3] = {&polygon[0], &polygon[v], &polygon[v + 1]};
-        const bool facing = tri[0]->towards > 0.f || tri[1]->towards > 0.f || tri[2]->towards > 0.f;
-        Bucket& bucket = buckets[static_cast<size_t>(k) * 2 + (facing ? 1 : 0)];
-        for (const Corner* c : tri) {
-          bucket.mesh.indices.push_back(static_cast<uint32_t>(bucket.mesh.positions.size()));
-          bucket.mesh.positions.push_back(c->position);
-          bucket.mesh.normals.push_back(c->normal);
-          bucket.mesh.uvs.push_back(c->uv);
-          if (!mesh.colors.empty()) bucket.mesh.colors.push_back(c->color);
-          const Vec3 w = Vec3(model * Vec4(c->position, 1.f));
-          if (!bucket.any) bucket.bounds = Bounds(w, Vec3(0.f));
-          else bucket.bounds.Encapsulate(w);
-          bucket.any = true;
+    const auto [k0, k1] = along.Reach(tmin[along.axis], tmax[along.axis]);
+    const auto [j0, j1] = across.Reach(tmin[across.axis], tmax[across.axis]);
+    for (int k = k0; k <= k1; ++k) {
+      Clip(triangle, along.axis, along.At(k), along.At(k + 1), strip);
+      for (int j = j0; j <= j1; ++j) {
+        Clip(strip, across.axis, across.At(j), across.At(j + 1), polygon);
+        for (size_t v = 1; v + 1 < polygon.size(); ++v) {
+          const Corner* tri[3] = {&polygon[0], &polygon[v], &polygon[v + 1]};
+          const bool facing = tri[0]->towards > 0.f || tri[1]->towards > 0.f || tri[2]->towards > 0.f;
+          Bucket& bucket = buckets[static_cast<size_t>(k * across.count + j) * 2 + (facing ? 1 : 0)];
+          for (const Corner* c : tri) {
+            bucket.mesh.indices.push_back(static_cast<uint32_t>(bucket.mesh.positions.size()));
+            bucket.mesh.positions.push_back(c->position);
+            bucket.mesh.normals.push_back(c->normal);
+            bucket.mesh.uvs.push_back(c->uv);
+            if (!mesh.colors.empty()) bucket.mesh.colors.push_back(c->color);
+            if (!bucket.any) bucket.bounds = Bounds(c->world, Vec3(0.f));
+            else bucket.bounds.Encapsulate(c->world);
+            bucket.any = true;
+          }
         }
       }
     }

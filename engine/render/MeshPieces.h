@@ -25,9 +25,13 @@ class MeshPieces {
   // Meshes with more triangles are always drawn whole (a ball, a prop): the cut would
   // cost more than it saves, and such meshes are small on the screen.
   static constexpr int kMaxTriangles = 512;
+  // Strips across the slices are this share of a slice wide.
+  static constexpr float kAcrossShare = 1.f;
 
   // Cuts `mesh`, placed by `model`, into slices `slice` metres long along the longer
-  // horizontal axis of its world box (0: no slices), each parted into the triangles
+  // horizontal axis of its world box (0: no slices) and strips `slice * kAcrossShare`
+  // wide across it (a mesh less than one and a half times as long or wide as those is
+  // not cut that way), each parted into the triangles
   // that face the sun and those that do not (`sunTravel`, the way the light goes; null:
   // no parting). Triangles cut by a slice boundary get their corners from the cut edge
   // alone, so neighbouring pieces meet without cracks. Empty when the whole mesh would be

@@ -214,6 +214,7 @@ bool GlRenderer::ShadowPass(const Camera& cam, Light& sun, const std::vector<Bou
   glPolygonOffset(1.5f, 3.f);
   m_shadow.Use();
   m_shadow.Set("uLightViewProj", m_lightViewProj);
+  m_reach.Begin(sun.transform()->forward(), std::abs(2.f / box.proj[2][2]));
   for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
     if (!r->castShadows || !r->isActiveAndEnabled()) continue;
     if (!(cam.cullingMask & (1 << r->gameObject()->layer()))) continue;
@@ -224,7 +225,9 @@ bool GlRenderer::ShadowPass(const Camera& cam, Light& sun, const std::vector<Bou
     if (mat && mat->transparent()) continue;
     if (!lightFrustum.Intersects(r->bounds())) continue;
     auto* mb = GlResources::Upload(*mesh);
-    m_shadow.Set("uModel", r->transform()->localToWorldMatrix());
+    const Mat4 model = r->transform()->localToWorldMatrix();
+    m_reach.AddCaster(r, *mesh, model);
+    m_shadow.Set("uModel", model);
     glBindVertexArray(mb->vao);
     glDrawElements(GL_TRIANGLES, mb->indexCount, GL_UNSIGNED_INT, nullptr);
   }
@@ -322,19 +325,24 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   f.reflect = reflectivity > 0.f;
   f.fog = m_frame.fogMode;
   f.textured = main != nullptr;
-  // A long floor or wall in slices, each with the lights that reach it; the triangles
-  // facing away from the sun without shadow lookups (a bumped normal may still face it).
+  // Out of every caster's shadow volume: no lookups, the map would say "lit" anyway.
+  if (f.shadow && m_options.pieces && !m_reach.MayShadow(it.bounds, it.renderer, f.bumped)) f.shadow = 0;
+  // A long floor or wall in pieces, each with the lights that reach it and shadow lookups
+  // only where a shadow can fall: not on triangles facing away from the sun (a bumped
+  // normal may still face it), not on a strip out of every caster's shadow volume.
   const bool part = f.shadow > 0 && !f.bumped;
-  const float slice = f.lights >= 2 ? kLightSlice : 0.f;
-  const auto* pieces = m_pieces.Get(it.renderer, it.mesh, it.model, slice, part ? &m_frame.sunDir : nullptr, static_cast<unsigned>(m_framesDone));
+  const float slice = f.lights >= 2 || part ? kPieceSize : 0.f;
+  const auto* pieces = !m_options.pieces ? nullptr : m_pieces.Get(it.renderer, it.mesh, it.model, slice, part ? &m_frame.sunDir : nullptr, static_cast<unsigned>(m_framesDone));
   if (!pieces) {
     f.spots = f.lights > 0 && ItemHasSpot();
     DrawPart(it, mat, f, *it.mesh, receive, probe);
     return;
   }
+  const Frustum view(m_frame.viewProj);
   for (const MeshPiece& piece : *pieces) {
+    if (!view.Intersects(piece.bounds)) continue;
     Features pf = f;
-    if (!piece.facesSun) pf.shadow = 0;
+    if (!piece.facesSun || (pf.shadow && !m_reach.MayShadow(piece.bounds, it.renderer, f.bumped))) pf.shadow = 0;
     pf.lights = f.lit ? PickItemLights(piece.bounds) : 0;
     pf.spots = pf.lights > 0 && ItemHasSpot();
     DrawPart(it, mat, pf, *piece.mesh, receive, probe);

@@ -10,6 +10,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/MeshPieces.h"
+#include "engine/render/ShadowReach.h"
 #include "engine/render/gl/GlDepthOfField.h"
 #include "engine/render/gl/GlOverlayPass.h"
 #include "engine/render/gl/GlProgram.h"
@@ -35,6 +36,9 @@ class GlRenderer final : public GraphicsDevice {
     // No --msaa given: the quality setting picks the screen's anti-aliasing each frame
     // (the window then has no samples of its own).
     bool qualityAntiAliasing = false;
+    // Still meshes in pieces, with shadow lookups only where a shadow can fall; false
+    // draws every mesh whole with every lookup, the reference the pieces must match.
+    bool pieces = true;
   };
   // Null with `error` when a shader is missing or does not build.
   static std::unique_ptr<GlRenderer> Create(const Options& options, std::string& error);
@@ -134,10 +138,12 @@ class GlRenderer final : public GraphicsDevice {
   // software rasteriser's compile of it) was a third of the menu's time to its first frame.
   unsigned long long m_framesDone = 0;
   std::vector<Light*> m_localLights, m_itemLights;  // this camera's, this object's
-  // Long meshes are cut into slices this long: a lamp row's spacing, so a slice is in
-  // range of one or two lamps rather than the four nearest the whole floor.
-  static constexpr float kLightSlice = 8.f;
+  // Long and wide meshes are cut into pieces about this many metres a side: a piece is
+  // in range of one or two lamps of a row rather than the four nearest the whole floor,
+  // and a barrier's shadow claims only the pieces it can fall on.
+  static constexpr float kPieceSize = 4.f;
   MeshPieceCache m_pieces;
+  ShadowReach m_reach;  // the casters of the last shadow pass
   std::shared_ptr<Texture2D> m_flareTex;
   std::shared_ptr<Mesh> m_flareQuad;
   bool m_drawingCube = false;  // a probe face: its own cube must not be sampled

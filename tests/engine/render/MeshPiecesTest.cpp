@@ -53,9 +53,9 @@ TEST(MeshPieces, ALongBoxCutsIntoWholeSlicesOnBothSidesOfTheSun) {
     float slice;
     bool sunParts;
     int axis;  // the slicing axis in the world
-    int slices;  // 0: not counted
+    int cells;  // slices times strips across them; 0: not counted
   } cases[] = {
-      {"a level floor along z", Place(Vec3(0.f, -0.5f, 30.f), Vec3(0.f), Vec3(8.f, 1.f, 60.f)), 8.f, true, 2, 8},
+      {"a level floor along z", Place(Vec3(0.f, -0.5f, 30.f), Vec3(0.f), Vec3(8.f, 1.f, 60.f)), 4.f, true, 2, 30},
       {"a wall along x", Place(Vec3(10.f, 1.f, 0.f), Vec3(0.f), Vec3(40.f, 3.f, 0.5f)), 8.f, true, 0, 5},
       {"a ramp turned and tilted", Place(Vec3(3.f, 1.f, -7.f), Vec3(-14.f, 35.f, 0.f), Vec3(6.f, 0.5f, 30.f)), 8.f, true, 2, 0},
       {"slices without the sun", Place(Vec3(0.f), Vec3(0.f), Vec3(8.f, 1.f, 60.f)), 8.f, false, 2, 8},
@@ -66,10 +66,11 @@ TEST(MeshPieces, ALongBoxCutsIntoWholeSlicesOnBothSidesOfTheSun) {
     const auto pieces = MeshPieces::Split(*cube, c.model, c.slice, c.sunParts ? &sun : nullptr);
     ASSERT_GE(pieces.size(), 2u);
     float area = 0.f;
-    float lo = INFINITY, hi = -INFINITY;
+    const int across = 2 - c.axis;
+    Vec3 lo(INFINITY), hi(-INFINITY);
     for (const Vec3& p : cube->positions) {
-      lo = std::min(lo, World(c.model, p)[c.axis]);
-      hi = std::max(hi, World(c.model, p)[c.axis]);
+      lo = glm::min(lo, World(c.model, p));
+      hi = glm::max(hi, World(c.model, p));
     }
     // Every edge of the cut surface is met by exactly one other triangle running the other
     // way: a closed box stays closed, so no pixel can fall through a seam.
@@ -78,7 +79,10 @@ TEST(MeshPieces, ALongBoxCutsIntoWholeSlicesOnBothSidesOfTheSun) {
     for (const MeshPiece& piece : pieces) {
       area += Area(*piece.mesh, c.model);
       if (c.slice > 0.f) {
-        EXPECT_LE(piece.bounds.size()[c.axis], (hi - lo) / std::ceil((hi - lo) / c.slice) + 1e-3f);
+        const float length = hi[c.axis] - lo[c.axis], width = hi[across] - lo[across];
+        const float strip = c.slice * MeshPieces::kAcrossShare;
+        EXPECT_LE(piece.bounds.size()[c.axis], length / std::ceil(length / c.slice) + 1e-3f);
+        EXPECT_LE(piece.bounds.size()[across], width > strip * 1.5f ? width / std::ceil(width / strip) + 1e-3f : width + 1e-3f);
       }
       bool towards = false;
       for (const Vec3& n : piece.mesh->normals) towards = towards || glm::dot(normals * n, -sun) > 0.f;
@@ -97,8 +101,8 @@ TEST(MeshPieces, ALongBoxCutsIntoWholeSlicesOnBothSidesOfTheSun) {
       }
     }
     EXPECT_NEAR(area, Area(*cube, c.model), Area(*cube, c.model) * 1e-5f);
-    if (c.slices > 0) {
-      EXPECT_EQ(static_cast<int>(pieces.size()), c.sunParts ? c.slices * 2 : c.slices);
+    if (c.cells > 0) {
+      EXPECT_EQ(static_cast<int>(pieces.size()), c.sunParts ? c.cells * 2 : c.cells);
     }
   }
 }
@@ -111,7 +115,7 @@ TEST(MeshPieces, NothingToGainMeansTheWholeMesh) {
   top.normals.assign(4, Vec3(0, 1, 0));
   top.indices = {0, 1, 2, 0, 2, 3};
   const auto sphere = PrimitiveMesh::Sphere();
-  EXPECT_TRUE(MeshPieces::Split(*cube, Place(Vec3(0.f), Vec3(0.f), Vec3(8.f, 1.f, 10.f)), 8.f, nullptr).empty()) << "short of 1.5 slices";
+  EXPECT_TRUE(MeshPieces::Split(*cube, Place(Vec3(0.f), Vec3(0.f), Vec3(8.f, 1.f, 10.f)), 8.f, nullptr).empty()) << "short of 1.5 slices and strips";
   EXPECT_TRUE(MeshPieces::Split(top, Mat4(1.f), 0.f, &down).empty()) << "all towards the sun";
   ASSERT_GT(sphere->triangleCount(), MeshPieces::kMaxTriangles);
   EXPECT_TRUE(MeshPieces::Split(*sphere, glm::scale(Mat4(1.f), Vec3(40.f)), 8.f, &down).empty()) << "too many triangles";

@@ -86,3 +86,37 @@ TEST(RenderApp, BadOptionsAndUnwritableScreenshotsAreNamed) {
 }
 
 }  // namespace
+
+// Still meshes drawn in pieces, with shadow lookups only where some caster's shadow can
+// fall, look as every mesh drawn whole with every lookup: on shipped levels, barriers,
+// bumped walls and pits under the sun, no shadow lost and none added.
+TEST(RenderApp, ShippedLevelsLookTheSameDrawnInPieces) {
+  for (const char* level : {"Level1", "Level3"}) {
+    SCOPED_TRACE(level);
+    std::vector<unsigned char> image[2];
+    int w = 0, h = 0;
+    for (int whole = 0; whole < 2; ++whole) {
+      const std::string png = TempPath(std::string(level) + (whole ? "-whole.png" : "-pieces.png"));
+      RunResult r = Tiltrun("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                            std::string("--headless --level ") + level + " --frames 20 --fixed-frame-time 0.02 --width 480 --height 270 --msaa 0 --prefs " +
+                                TempPath("prefs-pieces") + " --screenshot " + png + (whole ? " --whole-meshes" : ""));
+      ASSERT_EQ(r.code, 0) << r.output;
+      int n = 0;
+      unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
+      ASSERT_NE(px, nullptr) << r.output;
+      image[whole].assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+      stbi_image_free(px);
+      std::filesystem::remove(png);
+    }
+    // A lost shadow or lamp is tens of levels over many pixels; the cut may move a pixel
+    // on a silhouette, and a box no longer darkens its own sunny face where the map's
+    // bias fell short (a few levels).
+    int changed = 0;
+    for (size_t i = 0; i < image[0].size(); i += 3) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(static_cast<int>(image[0][i + c]) - static_cast<int>(image[1][i + c])));
+      changed += d > 24 ? 1 : 0;
+    }
+    EXPECT_LE(changed, w * h / 1000) << "pixels changed by more than 24 levels";
+  }
+}
