@@ -10,7 +10,12 @@ uniform float uFogOn;
 out vec4 fragColor;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// c^(1/2.2) from two square roots, as in standard.frag.
+vec3 ToSrgb(vec3 c) {
+  vec3 x = max(c, vec3(0.0));
+  vec3 s = sqrt(x), q = sqrt(s);
+  return 0.06361958 * q + 1.04415166 * s - 0.16669414 * x + 0.05962556 * x * s;
+}
 
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
