@@ -153,15 +153,25 @@ std::vector<MeshPiece> MeshPieces::Split(const Mesh& mesh, const Mat4& model, fl
       }
     }
   }
+  auto all = std::make_shared<Mesh>();
+  all->name = mesh.name + " pieces";
+  const bool colored = !mesh.colors.empty();
   std::vector<MeshPiece> pieces;
-  for (size_t i = 0; i < buckets.size(); ++i) {
-    Bucket& b = buckets[i];
-    if (!b.any) continue;
-    b.mesh.name = mesh.name + " piece";
-    b.mesh.RecalculateBounds();
-    pieces.push_back({std::make_shared<Mesh>(std::move(b.mesh)), b.bounds, (i % 2) == 1});
-  }
+  for (int facing = 0; facing < 2; ++facing)
+    for (size_t i = static_cast<size_t>(facing); i < buckets.size(); i += 2) {
+      const Bucket& b = buckets[i];
+      if (!b.any) continue;
+      const auto base = static_cast<uint32_t>(all->positions.size());
+      const auto first = static_cast<uint32_t>(all->indices.size());
+      all->positions.insert(all->positions.end(), b.mesh.positions.begin(), b.mesh.positions.end());
+      all->normals.insert(all->normals.end(), b.mesh.normals.begin(), b.mesh.normals.end());
+      all->uvs.insert(all->uvs.end(), b.mesh.uvs.begin(), b.mesh.uvs.end());
+      if (colored) all->colors.insert(all->colors.end(), b.mesh.colors.begin(), b.mesh.colors.end());
+      for (uint32_t ix : b.mesh.indices) all->indices.push_back(base + ix);
+      pieces.push_back({all, first, static_cast<uint32_t>(b.mesh.indices.size()), b.bounds, facing == 1});
+    }
   if (pieces.size() <= 1) return {};
+  all->RecalculateBounds();
   return pieces;
 }
 

@@ -14,8 +14,12 @@
 
 namespace engine {
 
+// One mesh holds every piece of a cut (one set of buffers, not one a piece), each piece a
+// range of its indices: those turned from the sun first, then the rest, each in slice
+// order, so neighbours that draw alike are neighbours in the buffer and draw as one.
 struct MeshPiece {
   std::shared_ptr<Mesh> mesh;  // in the source mesh's own space: drawn with its model matrix
+  uint32_t firstIndex = 0, indexCount = 0;
   Bounds bounds;               // in the world
   bool facesSun = true;        // false: every vertex normal of it points away from the sun
 };

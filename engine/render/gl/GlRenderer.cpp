@@ -335,21 +335,42 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   const auto* pieces = !m_options.pieces ? nullptr : m_pieces.Get(it.renderer, it.mesh, it.model, slice, part ? &m_frame.sunDir : nullptr, static_cast<unsigned>(m_framesDone));
   if (!pieces) {
     f.spots = f.lights > 0 && ItemHasSpot();
-    DrawPart(it, mat, f, *it.mesh, receive, probe);
+    DrawPart(it, mat, f, *it.mesh, 0, 0, receive, probe);
     return;
   }
+  // Neighbouring pieces that draw alike (the same program, the same lights) go as one draw.
   const Frustum view(m_frame.viewProj);
+  Features runFeatures = f;
+  std::vector<Light*> runLights;
+  uint32_t runFirst = 0, runCount = 0;
+  auto flush = [&] {
+    if (runCount == 0) return;
+    m_itemLights = runLights;
+    DrawPart(it, mat, runFeatures, *pieces->front().mesh, runFirst, runCount, receive, probe);
+    runCount = 0;
+  };
   for (const MeshPiece& piece : *pieces) {
     if (!view.Intersects(piece.bounds)) continue;
     Features pf = f;
     if (!piece.facesSun || (pf.shadow && !m_reach.MayShadow(piece.bounds, it.renderer, f.bumped))) pf.shadow = 0;
     pf.lights = f.lit ? PickItemLights(piece.bounds) : 0;
     pf.spots = pf.lights > 0 && ItemHasSpot();
-    DrawPart(it, mat, pf, *piece.mesh, receive, probe);
+    if (runCount > 0 && piece.firstIndex == runFirst + runCount && pf.Key() == runFeatures.Key() && m_itemLights == runLights) {
+      runCount += piece.indexCount;
+      continue;
+    }
+    std::vector<Light*> lights = m_itemLights;  // the flush below hands the last run's over
+    flush();
+    runFeatures = pf;
+    runLights = std::move(lights);
+    runFirst = piece.firstIndex;
+    runCount = piece.indexCount;
   }
+  flush();
 }
 
-void GlRenderer::DrawPart(const Item& it, const Material& mat, const Features& f, const Mesh& mesh, float receive, const ReflectionProbe* probe) {
+void GlRenderer::DrawPart(const Item& it, const Material& mat, const Features& f, const Mesh& mesh, uint32_t first, uint32_t count, float receive,
+                          const ReflectionProbe* probe) {
   GlProgram* program = Standard(f);
   if (!program) return;
   GlProgram& p = *program;
@@ -388,7 +409,8 @@ void GlRenderer::DrawPart(const Item& it, const Material& mat, const Features& f
   }
   auto* mb = GlResources::Upload(mesh);
   glBindVertexArray(mb->vao);
-  glDrawElements(GL_TRIANGLES, mb->indexCount, GL_UNSIGNED_INT, nullptr);
+  const auto n = count > 0 ? static_cast<GLsizei>(count) : static_cast<GLsizei>(mb->indexCount);
+  glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
 }
 
 void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {

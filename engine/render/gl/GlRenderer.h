@@ -93,9 +93,10 @@ class GlRenderer final : public GraphicsDevice {
     unsigned Key() const;
     std::string Defines() const;
   };
-  // One draw of the item's mesh or of one of its pieces, with the features given.
-  void DrawPart(const Item& item, const Material& material, const Features& features, const Mesh& mesh, float receive,
-                const ReflectionProbe* probe);
+  // One draw of `count` indices of `mesh` from `first` (0: all of it): the item's mesh
+  // or a run of its pieces, with the features given.
+  void DrawPart(const Item& item, const Material& material, const Features& features, const Mesh& mesh, uint32_t first, uint32_t count,
+                float receive, const ReflectionProbe* probe);
   // The program for these features, built on first use, in use, its frame uniforms set;
   // null (logged once) when it does not build.
   GlProgram* Standard(const Features& f);

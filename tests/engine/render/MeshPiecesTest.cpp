@@ -31,9 +31,10 @@ Mat4 Place(const Vec3& at, const Vec3& euler, const Vec3& scale) {
 
 Vec3 World(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1.f)); }
 
-float Area(const Mesh& mesh, const Mat4& m) {
+float Area(const Mesh& mesh, const Mat4& m, size_t first = 0, size_t count = 0) {
   float a = 0.f;
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+  const size_t end = count ? first + count : mesh.indices.size();
+  for (size_t t = first; t + 2 < end; t += 3) {
     const Vec3 p0 = World(m, mesh.positions[mesh.indices[t]]), p1 = World(m, mesh.positions[mesh.indices[t + 1]]),
                p2 = World(m, mesh.positions[mesh.indices[t + 2]]);
     a += glm::length(glm::cross(p1 - p0, p2 - p0)) * 0.5f;
@@ -77,7 +78,8 @@ TEST(MeshPieces, ALongBoxCutsIntoWholeSlicesOnBothSidesOfTheSun) {
     std::map<std::pair<Key, Key>, int> edges;
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(c.model)));
     for (const MeshPiece& piece : pieces) {
-      area += Area(*piece.mesh, c.model);
+      area += Area(*piece.mesh, c.model, piece.firstIndex, piece.indexCount);
+      EXPECT_EQ(piece.mesh, pieces.front().mesh) << "one mesh for all";
       if (c.slice > 0.f) {
         const float length = hi[c.axis] - lo[c.axis], width = hi[across] - lo[across];
         const float strip = c.slice * MeshPieces::kAcrossShare;
@@ -85,11 +87,12 @@ TEST(MeshPieces, ALongBoxCutsIntoWholeSlicesOnBothSidesOfTheSun) {
         EXPECT_LE(piece.bounds.size()[across], width > strip * 1.5f ? width / std::ceil(width / strip) + 1e-3f : width + 1e-3f);
       }
       bool towards = false;
-      for (const Vec3& n : piece.mesh->normals) towards = towards || glm::dot(normals * n, -sun) > 0.f;
+      const Mesh& m = *piece.mesh;
+      for (uint32_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; ++i)
+        towards = towards || glm::dot(normals * m.normals[m.indices[i]], -sun) > 0.f;
       if (c.sunParts) EXPECT_EQ(towards, piece.facesSun) << "a piece away from the sun has no normal towards it, and the other way";
       else EXPECT_TRUE(piece.facesSun);
-      const Mesh& m = *piece.mesh;
-      for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+      for (size_t t = piece.firstIndex; t + 2 < piece.firstIndex + piece.indexCount; t += 3)
         for (int e = 0; e < 3; ++e)
           ++edges[{K(m.positions[m.indices[t + e]]), K(m.positions[m.indices[t + (e + 1) % 3]])}];
     }
