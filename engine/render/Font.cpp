@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <stb/stb_truetype.h>
 
@@ -34,7 +33,14 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
   }
   std::shared_ptr<Font> f(new Font());
   f->m_path = path;
-  f->m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read at its size: grown byte by byte the buffer would end up to twice the file.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    f->m_data.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(f->m_data.data()), size)) f->m_data.clear();
+  }
   f->m_face = std::make_unique<Face>();
   const int offset = f->m_data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->m_data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&f->m_face->info, f->m_data.data(), offset)) {

@@ -25,7 +25,7 @@ void GlDepthOfField::Release() {
 }
 
 bool GlDepthOfField::Init(const std::string& shaderDir, bool gles, std::string& error) {
-  return m_program.Build(shaderDir, "dof.vert", "dof.frag", gles, error);
+  return m_program.Defer(shaderDir, "dof.vert", "dof.frag", gles, error);
 }
 
 void GlDepthOfField::Begin(int w, int h, int samples) {

@@ -22,6 +22,8 @@ class GlDepthOfField {
   GlDepthOfField& operator=(const GlDepthOfField&) = delete;
 
   bool Init(const std::string& shaderDir, bool gles, std::string& error);
+  // The blur's program, built the first time a camera with the effect draws.
+  bool Ready() { return m_program.Ready(); }
   // Binds the offscreen target for a view `w` x `h` drawn with `samples` (the real
   // target's multisampling, so edges in focus stay as smooth as without the effect);
   // the caller then draws at (0, 0).

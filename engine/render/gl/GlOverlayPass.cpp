@@ -9,7 +9,7 @@
 namespace engine {
 
 bool GlOverlayPass::Init(const std::string& dir, bool gles, std::string& error) {
-  if (!m_color.Build(dir, "color.vert", "color.frag", gles, error)) return false;
+  if (!m_color.Defer(dir, "color.vert", "color.frag", gles, error)) return false;  // gizmos only
   if (!m_canvas.Build(dir, "canvas.vert", "canvas.frag", gles, error)) return false;
   glGenVertexArrays(1, &m_lineVao);
   glGenBuffers(1, &m_lineVbo);
@@ -54,6 +54,7 @@ GlOverlayPass::~GlOverlayPass() {
 }
 
 void GlOverlayPass::DrawGizmos(const Mat4& viewProj) {
+  if (!m_color.Ready()) return;
   std::vector<Gizmos::LineVertex> lines = Gizmos::lines();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

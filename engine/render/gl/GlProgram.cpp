@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include "engine/core/Log.h"
+
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -71,6 +73,9 @@ bool GlProgram::Build(const std::string& dir, const std::string& vertFile, const
   glAttachShader(m_id, v);
   glAttachShader(m_id, f);
   glLinkProgram(m_id);
+  // Detached, the shaders go now: an attached one keeps its compiled form as long as the program.
+  glDetachShader(m_id, v);
+  glDetachShader(m_id, f);
   glDeleteShader(v);
   glDeleteShader(f);
   GLint ok = 0;
@@ -84,6 +89,29 @@ bool GlProgram::Build(const std::string& dir, const std::string& vertFile, const
     return false;
   }
   return true;
+}
+
+bool GlProgram::Defer(const std::string& dir, const std::string& vertFile, const std::string& fragFile, bool gles, std::string& error) {
+  for (const std::string& file : {vertFile, fragFile}) {
+    std::string text;
+    if (!ReadFile(dir + "/" + file, text)) {
+      error = dir + "/" + file + ": cannot read the shader file";
+      return false;
+    }
+  }
+  m_deferred = std::make_unique<Deferred>(Deferred{dir, vertFile, fragFile, gles});
+  return true;
+}
+
+bool GlProgram::Ready() {
+  if (m_id) return true;
+  if (m_failed || !m_deferred) return false;
+  const std::unique_ptr<Deferred> d = std::move(m_deferred);
+  std::string error;
+  if (Build(d->dir, d->vert, d->frag, d->gles, error)) return true;
+  m_failed = true;
+  Log::Error(error);
+  return false;
 }
 
 GLint GlProgram::Location(const char* name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -21,6 +22,12 @@ class GlProgram {
   // the version line of both shaders ("#define SHADOW 2\n...").
   bool Build(const std::string& shaderDir, const std::string& vertFile, const std::string& fragFile, bool gles, std::string& error,
              const std::string& defines = "");
+  // Remembers how to build, and only checks now that both files can be read; Ready()
+  // builds on its first call. On a software GL every linked program holds a megabyte or
+  // more, so a pass a scene never draws should not own one.
+  bool Defer(const std::string& shaderDir, const std::string& vertFile, const std::string& fragFile, bool gles, std::string& error);
+  // Built (now, if deferred); false once it failed, the error logged the first time.
+  bool Ready();
   void Use() const { glUseProgram(m_id); }
   GLint Location(const char* name);
   void Set(const char* name, float v) { glUniform1f(Location(name), v); }
@@ -36,6 +43,12 @@ class GlProgram {
 
  private:
   GLuint m_id = 0;
+  struct Deferred {
+    std::string dir, vert, frag;
+    bool gles = false;
+  };
+  std::unique_ptr<Deferred> m_deferred;  // until Ready() builds it
+  bool m_failed = false;
   std::unordered_map<std::string, GLint> m_locations;
 };
 

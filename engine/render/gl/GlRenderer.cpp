@@ -104,7 +104,7 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   glBindTexture(GL_TEXTURE_2D, m_shadowTex);
   // Sized to each frame's box in ShadowPass; a small one until then.
   m_shadowW = m_shadowH = ShadowFit::kResolutionStep;
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowW, m_shadowH, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, m_shadowW, m_shadowH, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -241,7 +241,7 @@ void GlRenderer::ResizeShadowMap(int w, int h) {
   m_shadowH = h;
   ++m_shadowAllocations;
   glBindTexture(GL_TEXTURE_2D, m_shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowW, m_shadowH, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, m_shadowW, m_shadowH, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -468,6 +468,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool toScreen) {
   h = static_cast<GLsizei>(pr.w);
   // Depth of field draws the view offscreen first, at its origin, then blurs it into place.
   const DepthOfField* dof = m_framesDone > 0 ? DepthOfField::For(cam) : nullptr;
+  if (dof && !m_dof.Ready()) dof = nullptr;
   const GLint viewX = x, viewY = y;
   if (dof) {
     GLint samples = 0;

@@ -26,7 +26,7 @@ void GlScreenTarget::Release() {
 
 bool GlScreenTarget::Init(const std::string& shaderDir, bool gles, std::string& error) {
   m_gles = gles;
-  return m_fxaa.Build(shaderDir, "fxaa.vert", "fxaa.frag", gles, error);
+  return m_fxaa.Defer(shaderDir, "fxaa.vert", "fxaa.frag", gles, error);
 }
 
 // A multisampled resolve must land in the same colour format (GLES, WebGL): a canvas
@@ -44,6 +44,7 @@ static GLenum WindowColourFormat(bool gles) {
 }
 
 GLuint GlScreenTarget::Begin(Mode mode, int w, int h) {
+  if (mode == Mode::Fxaa && !m_fxaa.Ready()) mode = Mode::Direct;  // its error is logged once
   m_mode = mode;
   w = std::max(w, 1);
   h = std::max(h, 1);

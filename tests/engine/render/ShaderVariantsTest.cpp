@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/VideoService.h"
 #include "engine/render/gl/GlProgram.h"
@@ -84,6 +85,46 @@ TEST(ShaderVariants, EveryFeatureBuildsAloneAndTogether) {
   EXPECT_FALSE(broken.Build(scratch, "standard.vert", "broken.frag", false, error, cases[0].defines));
   EXPECT_NE(error.find("broken.frag"), std::string::npos) << error;
   EXPECT_NE(error.find("0:3("), std::string::npos) << "the error is on the file's line 3: " << error;
+}
+
+// The passes a scene may never draw (depth of field, FXAA, gizmo lines) build their
+// programs on first use: a missing file still fails at start, a broken one fails once,
+// logged once, and the pass is then skipped.
+TEST(ShaderVariants, DeferredProgramsBuildOnFirstUseAndFailOnce) {
+  Runtime rt;
+  VideoService& video = rt.services().Add<VideoService>();
+  VideoOptions o;
+  o.window.width = 64;
+  o.window.height = 64;
+  o.window.hidden = true;
+  o.window.msaaSamples = 0;
+  const std::string dir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
+  o.shaderDir = dir;
+  std::string error;
+  ASSERT_TRUE(video.Open(o, error)) << error;
+
+  GlProgram fxaa;
+  ASSERT_TRUE(fxaa.Defer(dir, "fxaa.vert", "fxaa.frag", false, error)) << error;
+  EXPECT_EQ(fxaa.id(), 0u) << "nothing is linked before it is needed";
+  EXPECT_TRUE(fxaa.Ready());
+  EXPECT_NE(fxaa.id(), 0u);
+  EXPECT_TRUE(fxaa.Ready()) << "and it stays built";
+
+  GlProgram missing;
+  EXPECT_FALSE(missing.Defer(dir, "fxaa.vert", "nowhere.frag", false, error));
+  EXPECT_NE(error.find("nowhere.frag"), std::string::npos) << error;
+  EXPECT_FALSE(missing.Ready());
+
+  const std::string scratch = testsupport::ScratchDir("deferredprogram");
+  std::filesystem::copy_file(dir + "/fxaa.vert", scratch + "/fxaa.vert");
+  std::ofstream(scratch + "/broken.frag") << "out vec4 fragColor;\nvoid main() {\n  fragColor = nope;\n}\n";
+  GlProgram broken;
+  ASSERT_TRUE(broken.Defer(scratch, "fxaa.vert", "broken.frag", false, error)) << "it can be read: the compiler judges it later";
+  LogCapture log;
+  EXPECT_FALSE(broken.Ready());
+  EXPECT_FALSE(broken.Ready());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one line, not one a frame";
+  EXPECT_TRUE(log.Contains("broken.frag", LogLevel::Error));
 }
 
 }  // namespace
