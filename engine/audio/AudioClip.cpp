@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/data/TypeInfo.h"
 
@@ -13,17 +14,42 @@ AudioClip::SampleData::SampleData(std::vector<float> interleaved, int channels)
 AudioClip::SampleData::SampleData(size_t frames, int channels, std::function<std::vector<float>()> make)
     : m_frames(frames), m_channels(std::max(channels, 1)), m_make(std::move(make)) {}
 
-const std::vector<float>& AudioClip::SampleData::values() const {
-  if (!made()) {
-    std::call_once(m_once, [this] {
-      if (m_make) m_values = m_make();
-      m_make = nullptr;
-      // The length was promised before: keep it, whatever the recipe gave.
-      m_values.resize(m_frames * static_cast<size_t>(m_channels), 0.f);
-      m_made.store(true, std::memory_order_release);
+void AudioClip::SampleData::Make() const {
+  if (made()) return;
+  std::call_once(m_once, [this] {
+    std::vector<float> made = m_make ? m_make() : std::vector<float>();
+    m_make = nullptr;
+    // The length was promised before: keep it, whatever the recipe gave.
+    m_shorts.resize(count(), 0);
+    const size_t n = std::min(made.size(), m_shorts.size());
+    for (size_t i = 0; i < n; ++i)
+      m_shorts[i] = static_cast<int16_t>(std::lround(std::clamp(made[i], -1.f, 32767.f / kShortScale) * kShortScale));
+    m_made.store(true, std::memory_order_release);
+  });
+}
+
+const float* AudioClip::SampleData::floats() const {
+  Make();
+  return m_shorts.empty() ? m_values.data() : nullptr;
+}
+
+const int16_t* AudioClip::SampleData::shorts() const {
+  Make();
+  return m_shorts.empty() ? nullptr : m_shorts.data();
+}
+
+const std::vector<float>& AudioClip::SampleData::floatVector() const {
+  if (const int16_t* s = shorts())
+    std::call_once(m_widenOnce, [this, s] {
+      m_values.resize(count());
+      for (size_t i = 0; i < m_values.size(); ++i) m_values[i] = static_cast<float>(s[i]) / kShortScale;
     });
-  }
   return m_values;
+}
+
+float AudioClip::SampleData::At(size_t i) const {
+  if (const int16_t* s = shorts()) return static_cast<float>(s[i]) / kShortScale;
+  return floats()[i];
 }
 
 std::unique_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<float> interleaved, int channels, int frequency) {
@@ -56,7 +82,7 @@ void AudioClip::SetData(std::vector<float> interleaved, int channels, int freque
 
 std::shared_ptr<const std::vector<float>> AudioClip::data() const {
   // Shares ownership with the sample data: what it points at lives as long as they do.
-  return std::shared_ptr<const std::vector<float>>(m_data, &m_data->values());
+  return std::shared_ptr<const std::vector<float>>(m_data, &m_data->floatVector());
 }
 
 // Reflection of this file's types; the folder's list calls it.

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-// Sound data: float samples in -1..1, interleaved when stereo, generated (SoundSynth).
+// Sound data: samples in -1..1, interleaved when stereo, generated (SoundSynth).
 // The samples are shared with whatever is playing them, so
 // replacing them (SetData) never disturbs a sound in flight. A clip can also be given a
 // recipe and its length: its samples are then made the first time anything needs them
@@ -27,7 +28,20 @@ class AudioClip : public Asset {
     size_t frames() const { return m_frames; }
     bool made() const { return m_made.load(std::memory_order_acquire); }
     // Makes them on the first call (any thread; once).
-    const std::vector<float>& values() const;
+    void Make() const;
+    // Made now if they were not yet. Given samples stay floats, as given; a recipe's are
+    // kept in 16 bits (clamped to -1..1, what a device plays anyway), half the memory:
+    // the music loop alone is 17 s. Exactly one of the two is non-null once made.
+    const float* floats() const;
+    const int16_t* shorts() const;
+    // Sample i (interleaved) as a float.
+    float At(size_t i) const;
+    size_t count() const { return m_frames * static_cast<size_t>(m_channels); }
+    // All of them as floats: the given ones, or (made once, then kept) a recipe's
+    // widened; only data() asks, the mixer reads the 16 bits.
+    const std::vector<float>& floatVector() const;
+
+    static constexpr float kShortScale = 32768.f;  // 0.5 stays exactly 0.5
 
    private:
     size_t m_frames = 0;
@@ -35,6 +49,8 @@ class AudioClip : public Asset {
     mutable std::once_flag m_once;
     mutable std::function<std::vector<float>()> m_make;
     mutable std::vector<float> m_values;
+    mutable std::vector<int16_t> m_shorts;
+    mutable std::once_flag m_widenOnce;
     mutable std::atomic<bool> m_made{false};
   };
 

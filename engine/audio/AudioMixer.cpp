@@ -57,7 +57,7 @@ void AudioMixer::SetParams(int id, const Params& p) {
 
 void AudioMixer::Play(int id, const AudioClip& clip, const Params& p) {
   // Heard: made here, on the caller's thread and outside the lock, not by the device's.
-  if (m_deviceDriven) clip.sampleData()->values();
+  if (m_deviceDriven) clip.sampleData()->Make();
   std::lock_guard lock(m_mutex);
   Source* s = Find(id);
   if (!s) return;
@@ -67,7 +67,7 @@ void AudioMixer::Play(int id, const AudioClip& clip, const Params& p) {
 }
 
 void AudioMixer::PlayOneShot(int id, const AudioClip& clip, float volumeScale, const Params& p) {
-  if (m_deviceDriven) clip.sampleData()->values();
+  if (m_deviceDriven) clip.sampleData()->Make();
   std::lock_guard lock(m_mutex);
   Source* s = Find(id);
   if (!s) return;
@@ -165,11 +165,24 @@ void AudioMixer::SetListenerPaused(bool p) {
 
 // ------------------------------------------------------------------ mixing
 
+namespace {
+
+float Sample(const float* d, size_t i) { return d[i]; }
+float Sample(const int16_t* d, size_t i) { return static_cast<float>(d[i]) * (1.f / AudioClip::SampleData::kShortScale); }
+
+}  // namespace
+
 bool AudioMixer::Render(Voice& v, const Params& p, bool loop, float* mix, int frames) const {
-  const size_t ch = static_cast<size_t>(v.channels);
   const double length = static_cast<double>(v.data->frames());
   if (length <= 0) return false;
-  const std::vector<float>& d = v.data->values();
+  if (const int16_t* d = v.data->shorts()) return Render(v, p, loop, mix, frames, d);
+  return Render(v, p, loop, mix, frames, v.data->floats());
+}
+
+template <class S>
+bool AudioMixer::Render(Voice& v, const Params& p, bool loop, float* mix, int frames, const S* d) const {
+  const size_t ch = static_cast<size_t>(v.channels);
+  const double length = static_cast<double>(v.data->frames());
   const double step = std::max(p.pitch, 0.f) * v.frequency / m_rate;
   const float gain = p.mute ? 0.f : p.volume * v.scale;
   for (int i = 0; i < frames; ++i) {
@@ -182,8 +195,8 @@ bool AudioMixer::Render(Voice& v, const Params& p, bool loop, float* mix, int fr
     size_t i1 = i0 + 1;
     if (i1 >= static_cast<size_t>(length)) i1 = loop ? 0 : i0;
     const float f = static_cast<float>(v.position - static_cast<double>(i0));
-    const float l0 = d[i0 * ch], l1 = d[i1 * ch];
-    const float r0 = d[i0 * ch + ch - 1], r1 = d[i1 * ch + ch - 1];
+    const float l0 = Sample(d, i0 * ch), l1 = Sample(d, i1 * ch);
+    const float r0 = Sample(d, i0 * ch + ch - 1), r1 = Sample(d, i1 * ch + ch - 1);
     mix[2 * i] += (l0 + (l1 - l0) * f) * gain;
     mix[2 * i + 1] += (r0 + (r1 - r0) * f) * gain;
     v.position += step;

@@ -86,6 +86,8 @@ class AudioMixer final : public Service {
   };
   // Adds one voice into `mix` (stereo); false once a non-looping voice has ended.
   bool Render(Voice& v, const Params& p, bool loop, float* mix, int frames) const;
+  template <class S>
+  bool Render(Voice& v, const Params& p, bool loop, float* mix, int frames, const S* samples) const;
   // Moves a voice on as Render would, without making its samples.
   bool Skip(Voice& v, const Params& p, bool loop, int frames) const;
   // One source's share of `frames`, added into m_sourceMix and its history.

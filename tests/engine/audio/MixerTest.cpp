@@ -248,3 +248,52 @@ TEST(AudioMixerTest, ADeferredClipIsMadeOnlyWhenHeardOrRead) {
   }
   m.SetDeviceDriven(false);
 }
+
+// A recipe's samples are kept in 16 bits (the music loop would be 2.9 MB of floats): they
+// come back within half a step, clamped to -1..1, and play as the floats would have.
+// Samples given as floats stay exactly as given.
+TEST(AudioMixerTest, ARecipesSamplesAreKeptInSixteenBits) {
+  Runtime rt;
+  const std::vector<float> given = {0.5f, -1.f, 1.f, 2.f, -3.f, 0.25f, 1e-5f, -0.3333f};
+  const float step = 1.f / AudioClip::SampleData::kShortScale;
+  const float expect[] = {0.5f, -1.f, 1.f - step, 1.f - step, -1.f, 0.25f, 0.f, -0.3333f};
+  auto made = AudioClip::CreateDeferred("made", given.size(), 1, 44100, [&given] { return given; });
+  ASSERT_NE(made->sampleData()->shorts(), nullptr);
+  EXPECT_EQ(made->sampleData()->floats(), nullptr);
+  const auto copy = made->data();
+  ASSERT_EQ(copy->size(), given.size());
+  for (size_t i = 0; i < given.size(); ++i) {
+    EXPECT_NEAR((*copy)[i], expect[i], step * 0.5f) << "sample " << i << " given " << given[i];
+    EXPECT_EQ(made->sampleData()->At(i), (*copy)[i]);
+  }
+  auto kept = AudioClip::Create("given", given, 1, 44100);
+  EXPECT_EQ(kept->sampleData()->shorts(), nullptr);
+  EXPECT_EQ(*kept->data(), given) << "floats given stay floats, unclamped";
+
+  // A second of a 440 Hz tone, made and given, mixed at a pitch that interpolates.
+  std::vector<float> tone(44100);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.8f * std::sin(static_cast<float>(i) * 6.2831853f * 440.f / 44100.f);
+  auto a = AudioClip::CreateDeferred("tone16", tone.size(), 1, 44100, [&tone] { return tone; });
+  auto b = AudioClip::Create("tone", tone, 1, 44100);
+  AudioMixer& m = AudioMixer::Get();
+  m.SetDeviceDriven(true);
+  AudioMixer::Params p;
+  p.pitch = 1.3f;
+  std::vector<float> outA(2 * 2048, 0.f), outB(2 * 2048, 0.f);
+  const int ia = m.CreateSource();
+  m.Play(ia, *a, p);
+  m.Mix(outA.data(), 2048);
+  m.DestroySource(ia);
+  const int ib = m.CreateSource();
+  m.Play(ib, *b, p);
+  m.Mix(outB.data(), 2048);
+  m.DestroySource(ib);
+  m.SetDeviceDriven(false);
+  float worst = 0.f, loudest = 0.f;
+  for (size_t i = 0; i < outA.size(); ++i) {
+    worst = std::max(worst, std::abs(outA[i] - outB[i]));
+    loudest = std::max(loudest, std::abs(outB[i]));
+  }
+  EXPECT_GT(loudest, 0.5f) << "the tone was heard";
+  EXPECT_LE(worst, step) << "16 bits play within a step of the floats";
+}
