@@ -53,6 +53,15 @@ void Canvas2D::Quad(const std::shared_ptr<Texture>& tex, const Vec2 corners[4], 
   m_batches.back().indexCount += 6;
 }
 
+void Canvas2D::RescaleV(const Texture& texture, float k) {
+  for (const Batch& b : m_batches) {
+    if (b.texture.get() != &texture) continue;
+    // Quads: six indices over four vertices in a row.
+    for (uint32_t i = b.firstIndex; i + 6 <= b.firstIndex + b.indexCount; i += 6)
+      for (uint32_t v = m_indices[i]; v < m_indices[i] + 4; ++v) m_vertices[v].uv.y *= k;
+  }
+}
+
 void Canvas2D::FillRoundedRect(const ScreenRect& r, float radius, const Color& c) {
   DrawImage(nullptr, r, Vec4(0.f, 0.f, 1.f, 1.f), c, {}, radius);
 }
@@ -98,7 +107,9 @@ void Canvas2D::GlyphRun(Font& font, const std::string& text, Vec2 baseline, floa
   float x = baseline.x;
   for (uint32_t cp : Font::DecodeUtf8(text)) {
     if (prev) x += font.Kerning(prev, cp, size);
+    const int atlasRows = font.atlas()->height();
     const Font::Glyph& g = font.GetGlyph(cp, size);
+    if (font.atlas()->height() != atlasRows) RescaleV(*font.atlas(), static_cast<float>(atlasRows) / static_cast<float>(font.atlas()->height()));
     if (g.visible) {
       // Whole pixels keep small text crisp.
       float gx = std::round(x) + g.x0, gy = std::round(baseline.y) + g.y0;

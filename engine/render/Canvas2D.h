@@ -102,6 +102,8 @@ class Canvas2D {
   void Clear();
 
  private:
+  // The font's atlas grew mid-frame: the v of glyphs already placed, times k.
+  void RescaleV(const Texture& texture, float k);
   void Quad(const std::shared_ptr<Texture>& tex, const Vec2 corners[4], const Vec2 uvs[4], const Color& c, Vec2 halfSize,
             const Vec4& params);
   void GlyphRun(Font& font, const std::string& text, Vec2 baseline, float size, const Color& c);

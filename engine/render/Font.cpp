@@ -13,7 +13,8 @@
 namespace engine {
 
 namespace {
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasSize = 1024;      // wide, and at most this tall
+constexpr int kAtlasFirstHeight = 256;
 constexpr const char* kFaceFile = "DejaVuSans.ttf";
 int SizeKey(float size) { return static_cast<int>(std::lround(size * 4.f)); }
 }  // namespace
@@ -48,7 +49,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     return nullptr;
   }
   stbtt_GetFontVMetrics(&f->m_face->info, &f->m_face->ascent, &f->m_face->descent, &f->m_face->lineGap);
-  f->m_atlas = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, TextureFormat::Alpha8, false);
+  f->m_atlas = std::make_shared<Texture2D>(kAtlasSize, kAtlasFirstHeight, TextureFormat::Alpha8, false);
   std::fill(f->m_atlas->data().begin(), f->m_atlas->data().end(), 0);
   f->m_atlas->name = "Glyphs " + path;
   f->m_atlas->wrapMode = WrapMode::Clamp;
@@ -146,7 +147,8 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp, float size) {
       m_penY += m_rowHeight + 1;
       m_rowHeight = 0;
     }
-    if (m_penY + h + 1 >= kAtlasSize) {
+    while (m_penY + h + 1 >= m_atlas->height() && m_atlas->height() < kAtlasSize) GrowAtlas();
+    if (m_penY + h + 1 >= m_atlas->height()) {
       // Full: start over. Glyphs handed out before now point at stale places.
       std::fill(m_atlas->data().begin(), m_atlas->data().end(), 0);
       m_glyphs.clear();
@@ -156,8 +158,8 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp, float size) {
     }
     unsigned char* dst = m_atlas->data().data() + m_penY * kAtlasSize + m_penX;
     stbtt_MakeCodepointBitmap(&m_face->info, dst, w, h, kAtlasSize, scale, scale, static_cast<int>(cp));
-    const float inv = 1.f / kAtlasSize;
-    g.uv = {m_penX * inv, m_penY * inv, (m_penX + w) * inv, (m_penY + h) * inv};
+    const float invW = 1.f / kAtlasSize, invH = 1.f / static_cast<float>(m_atlas->height());
+    g.uv = {m_penX * invW, m_penY * invH, (m_penX + w) * invW, (m_penY + h) * invH};
     g.x0 = static_cast<float>(x0);
     g.y0 = static_cast<float>(y0);
     g.x1 = static_cast<float>(x1);
@@ -168,6 +170,19 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp, float size) {
     m_atlas->Apply();
   }
   return m_glyphs.emplace(key, g).first->second;
+}
+
+void Font::GrowAtlas() {
+  const int oldH = m_atlas->height(), newH = std::min(oldH * 2, kAtlasSize);
+  std::vector<uint8_t> rows = std::move(m_atlas->data());
+  m_atlas->Resize(kAtlasSize, newH);
+  std::fill(m_atlas->data().begin(), m_atlas->data().end(), 0);
+  std::copy(rows.begin(), rows.end(), m_atlas->data().begin());  // rows run along v: they keep their place
+  const float k = static_cast<float>(oldH) / static_cast<float>(newH);
+  for (auto& [key, g] : m_glyphs) {
+    g.uv.y *= k;
+    g.uv.w *= k;
+  }
 }
 
 std::vector<uint32_t> Font::DecodeUtf8(const std::string& s) {

@@ -44,7 +44,10 @@ class Font {
   float Kerning(uint32_t left, uint32_t right, float size) const;
   float Advance(uint32_t codepoint, float size) const;
   float MeasureWidth(const std::string& utf8, float size) const;
-  // Rasterises the glyph into the atlas the first time.
+  // Rasterises the glyph into the atlas the first time. The atlas starts 256 rows tall
+  // (a level's text fills some 130) and doubles up to 1024 when a glyph does not fit:
+  // rows keep their place, and every glyph's v is rescaled (so a quad made before the
+  // growth needs its v times the old height over the new; Canvas2D does that).
   const Glyph& GetGlyph(uint32_t codepoint, float size);
   const std::shared_ptr<Texture2D>& atlas() const { return m_atlas; }
   // Bumped when the atlas was full and started over (glyphs placed before are stale).
@@ -54,6 +57,7 @@ class Font {
 
  private:
   Font() = default;
+  void GrowAtlas();
   struct Face;
   std::string m_path;
   std::vector<unsigned char> m_data;

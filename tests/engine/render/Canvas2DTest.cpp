@@ -1,9 +1,12 @@
 // 2D drawing: geometry, batching, clipping, text layout. Built on the CPU, no GPU.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Font.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -220,3 +223,42 @@ TEST(Font, DecodesUtf8AndReplacesBrokenBytes) {
 }
 
 }  // namespace
+
+// The atlas starts small and doubles when a glyph does not fit; every glyph placed
+// before, in the font and in quads already on the canvas, still samples its own ink.
+TEST_F(TextTest, TheAtlasGrowsAndGlyphsPlacedBeforeKeepTheirPlace) {
+  // A face of its own (fonts are cached by path), so its atlas starts empty.
+  const std::string path = testsupport::ScratchDir("atlasgrowth") + "/Grow.ttf";
+  std::filesystem::copy_file(font->path(), path, std::filesystem::copy_options::overwrite_existing);
+  const std::shared_ptr<Font> f = Font::Get(path);
+  ASSERT_TRUE(f);
+  const int firstRows = f->atlas()->height();
+  EXPECT_EQ(firstRows, 256);
+  Canvas2D c;
+  TextStyle big;
+  big.font = path;
+  big.size = 140.f;
+  const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  c.DrawTextLine(text, {0.f, 100.f}, big);
+  const auto& atlas = *f->atlas();
+  EXPECT_GT(atlas.height(), firstRows) << "62 glyphs at 140 px need more than 256 rows";
+  EXPECT_LE(atlas.height(), 1024);
+  EXPECT_EQ(f->atlasGeneration(), 0) << "it grew: nothing started over";
+  ASSERT_EQ(c.vertices().size(), text.size() * 4);
+  for (size_t q = 0; q < text.size(); ++q) {
+    SCOPED_TRACE(std::string("glyph ") + text[q]);
+    const Font::Glyph& g = f->GetGlyph(static_cast<uint32_t>(text[q]), big.size);
+    const auto& v = c.vertices();
+    EXPECT_FLOAT_EQ(v[q * 4].uv.y, g.uv.y) << "the quad's top row is the glyph's";
+    EXPECT_FLOAT_EQ(v[q * 4 + 2].uv.y, g.uv.w);
+    EXPECT_FLOAT_EQ(v[q * 4 + 2].uv.x, g.uv.z);
+    // Ink where the glyph says it is.
+    const int x0 = static_cast<int>(std::lround(g.uv.x * atlas.width())), x1 = static_cast<int>(std::lround(g.uv.z * atlas.width()));
+    const int y0 = static_cast<int>(std::lround(g.uv.y * atlas.height())), y1 = static_cast<int>(std::lround(g.uv.w * atlas.height()));
+    long ink = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) ink += atlas.data()[static_cast<size_t>(y) * static_cast<size_t>(atlas.width()) + static_cast<size_t>(x)];
+    EXPECT_GT(ink, 255 * 20);
+  }
+}
+
