@@ -78,6 +78,7 @@ bool GlProgram::Build(const std::string& dir, const std::string& vertFile, const
   glDetachShader(m_id, f);
   glDeleteShader(v);
   glDeleteShader(f);
+  ReleaseCompiler();
   GLint ok = 0;
   glGetProgramiv(m_id, GL_LINK_STATUS, &ok);
   if (!ok) {
@@ -89,6 +90,13 @@ bool GlProgram::Build(const std::string& dir, const std::string& vertFile, const
     return false;
   }
   return true;
+}
+
+void GlProgram::ReleaseCompiler() {
+#ifndef __EMSCRIPTEN__  // WebGL has no such call
+  static const bool has = !epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+  if (has) glReleaseShaderCompiler();
+#endif
 }
 
 bool GlProgram::Defer(const std::string& dir, const std::string& vertFile, const std::string& fragFile, bool gles, std::string& error) {

@@ -40,6 +40,10 @@ class GlProgram {
   GLuint id() const { return m_id; }
 
   static std::string Prefix(bool gles);
+  // Lets the driver drop its compiler's built-ins until the next compile (Mesa: 6.5 MB of
+  // built-in functions, rebuilt in a millisecond or two). Programs are built a few at a
+  // time, when a scene first needs them, so between builds that memory serves the rest.
+  static void ReleaseCompiler();
 
  private:
   GLuint m_id = 0;
