@@ -112,8 +112,9 @@ bool GlProgram::Defer(const std::string& dir, const std::string& vertFile, const
 }
 
 bool GlProgram::Ready() {
+  if (m_failed) return false;  // a failed link leaves a program name behind
   if (m_id) return true;
-  if (m_failed || !m_deferred) return false;
+  if (!m_deferred) return false;
   const std::unique_ptr<Deferred> d = std::move(m_deferred);
   std::string error;
   if (Build(d->dir, d->vert, d->frag, d->gles, error)) return true;

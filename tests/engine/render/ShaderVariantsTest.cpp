@@ -115,16 +115,21 @@ TEST(ShaderVariants, DeferredProgramsBuildOnFirstUseAndFailOnce) {
   EXPECT_NE(error.find("nowhere.frag"), std::string::npos) << error;
   EXPECT_FALSE(missing.Ready());
 
+  // One that does not compile, one that compiles but does not link (it has no main).
   const std::string scratch = testsupport::ScratchDir("deferredprogram");
   std::filesystem::copy_file(dir + "/fxaa.vert", scratch + "/fxaa.vert");
   std::ofstream(scratch + "/broken.frag") << "out vec4 fragColor;\nvoid main() {\n  fragColor = nope;\n}\n";
-  GlProgram broken;
-  ASSERT_TRUE(broken.Defer(scratch, "fxaa.vert", "broken.frag", false, error)) << "it can be read: the compiler judges it later";
-  LogCapture log;
-  EXPECT_FALSE(broken.Ready());
-  EXPECT_FALSE(broken.Ready());
-  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one line, not one a frame";
-  EXPECT_TRUE(log.Contains("broken.frag", LogLevel::Error));
+  std::ofstream(scratch + "/unlinked.frag") << "out vec4 fragColor;\nvoid paint() {\n  fragColor = vec4(1.0);\n}\n";
+  for (const char* frag : {"broken.frag", "unlinked.frag"}) {
+    SCOPED_TRACE(frag);
+    GlProgram broken;
+    ASSERT_TRUE(broken.Defer(scratch, "fxaa.vert", frag, false, error)) << "it can be read: the compiler judges it later";
+    LogCapture log;
+    EXPECT_FALSE(broken.Ready());
+    EXPECT_FALSE(broken.Ready()) << "and it stays failed";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one line, not one a frame";
+    EXPECT_TRUE(log.Contains(frag, LogLevel::Error));
+  }
 }
 
 }  // namespace
