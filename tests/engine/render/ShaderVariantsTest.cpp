@@ -34,18 +34,25 @@ std::string Defines(int lit, int shadow, int bumped, int specBake, int lights, i
   return d;
 }
 
-TEST(ShaderVariants, EveryFeatureBuildsAloneAndTogether) {
+// A hidden window's GL context, and the shipped shaders' folder.
+class ShaderVariants : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VideoService& video = rt.services().Add<VideoService>();
+    VideoOptions o;
+    o.window.width = 64;
+    o.window.height = 64;
+    o.window.hidden = true;
+    o.window.msaaSamples = 0;
+    o.shaderDir = dir;
+    ASSERT_TRUE(video.Open(o, error)) << error;
+  }
   Runtime rt;
-  VideoService& video = rt.services().Add<VideoService>();
-  VideoOptions o;
-  o.window.width = 64;
-  o.window.height = 64;
-  o.window.hidden = true;
-  o.window.msaaSamples = 0;
   const std::string dir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
-  o.shaderDir = dir;
   std::string error;
-  ASSERT_TRUE(video.Open(o, error)) << error;
+};
+
+TEST_F(ShaderVariants, EveryFeatureBuildsAloneAndTogether) {
   const struct {
     const char* what;
     std::string defines;
@@ -90,18 +97,7 @@ TEST(ShaderVariants, EveryFeatureBuildsAloneAndTogether) {
 // The passes a scene may never draw (depth of field, FXAA, gizmo lines) build their
 // programs on first use: a missing file still fails at start, a broken one fails once,
 // logged once, and the pass is then skipped.
-TEST(ShaderVariants, DeferredProgramsBuildOnFirstUseAndFailOnce) {
-  Runtime rt;
-  VideoService& video = rt.services().Add<VideoService>();
-  VideoOptions o;
-  o.window.width = 64;
-  o.window.height = 64;
-  o.window.hidden = true;
-  o.window.msaaSamples = 0;
-  const std::string dir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
-  o.shaderDir = dir;
-  std::string error;
-  ASSERT_TRUE(video.Open(o, error)) << error;
+TEST_F(ShaderVariants, DeferredProgramsBuildOnFirstUseAndFailOnce) {
 
   GlProgram fxaa;
   ASSERT_TRUE(fxaa.Defer(dir, "fxaa.vert", "fxaa.frag", false, error)) << error;
