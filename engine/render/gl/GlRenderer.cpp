@@ -325,6 +325,7 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   f.reflect = reflectivity > 0.f;
   f.fog = m_frame.fogMode;
   f.textured = main != nullptr;
+  const int receiving = f.shadow;
   // Out of every caster's shadow volume: no lookups, the map would say "lit" anyway.
   if (f.shadow && m_options.pieces && !m_reach.MayShadow(it.bounds, it.renderer, f.bumped)) f.shadow = 0;
   // A long floor or wall in pieces, each with the lights that reach it and shadow lookups
@@ -335,6 +336,16 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   const auto* pieces = !m_options.pieces ? nullptr : m_pieces.Get(it.renderer, it.mesh, it.model, slice, part ? &m_frame.sunDir : nullptr, static_cast<unsigned>(m_framesDone));
   if (!pieces) {
     f.spots = f.lights > 0 && ItemHasSpot();
+    // A small object (the ball, a prop) takes the fullest program of its kind: all the
+    // light slots, shadow lookups wherever it may receive. A program holds about a
+    // megabyte in a software driver, and the ball alone would otherwise build one for
+    // every count of lights and every side of a shadow volume it rolls through; on its
+    // few pixels the spare work is cheap. Spare slots are black and a lookup out of every
+    // shadow says "lit", so the picture is the same.
+    if (f.lit && SmallOnScreen(it.bounds)) {
+      f.lights = std::max(f.lights, LightBudget());
+      f.shadow = receiving;
+    }
     DrawPart(it, mat, f, *it.mesh, 0, 0, receive, probe);
     return;
   }
@@ -386,7 +397,7 @@ void GlRenderer::DrawPart(const Item& it, const Material& mat, const Features& f
   p.Set("uSpecScale", (power + 8.f) / 25.f * gloss * 0.35f);
   p.Set("uEmission", ToLinear(Color(FindVector(mat, "_EmissionColor", Vec4(0.f)))));
   if (f.shadow) p.Set("uShadowStrength", receive);
-  if (f.lights) SetItemLights(p);
+  if (f.lights) SetItemLights(p, f.lights);
   const auto* main = FindTex(mat, "_MainTex");
   if (main) GlResources::Bind(*main->texture, 0);
   p.Set("uMainTexST", main ? Vec4(main->scale, main->offset) : Vec4(1.f, 1.f, 0.f, 0.f));

@@ -53,6 +53,7 @@ class GlRenderer final : public GraphicsDevice {
   int shadowMapAllocations() const { return m_shadowAllocations; }
   int shadowMapWidth() const { return m_shadowW; }
   int shadowMapHeight() const { return m_shadowH; }
+  size_t standardPrograms() const { return m_variants.size(); }  // variants built so far
   // Frames a shadow map larger than every camera needs is kept before it shrinks.
   static constexpr int kShadowShrinkFrames = 120;
 
@@ -75,9 +76,11 @@ class GlRenderer final : public GraphicsDevice {
   void SetFrameUniforms(const Camera& camera, const Mat4& viewProj, const Vec3& sunDir, const Vec3& sunColor, bool softShadows);
   void DrawItem(const Item& item, const Material& material, float shadowStrength);
   // GlRendererLights.cpp: point and spot lights of one object, the flares of a camera.
-  // PickItemLights chooses them (how many), SetItemLights hands them to the program.
+  // PickItemLights chooses them (how many), SetItemLights hands them to the program,
+  // `slots` of them: a program with more slots than lights gets black ones.
   int PickItemLights(const Bounds& bounds);
-  void SetItemLights(GlProgram& program);
+  int LightBudget() const;  // the most lights an object may have
+  void SetItemLights(GlProgram& program, int slots);
   bool ItemHasSpot() const;  // among the lights PickItemLights chose
   void DrawFlares(const Camera& camera, const Vec3& sunDir);
 
@@ -100,6 +103,8 @@ class GlRenderer final : public GraphicsDevice {
   // The program for these features, built on first use, in use, its frame uniforms set;
   // null (logged once) when it does not build.
   GlProgram* Standard(const Features& f);
+  // Small on screen: under kSmallShare of it, by the bounds' screen rectangle.
+  bool SmallOnScreen(const Bounds& bounds) const;
   void ApplyFrameUniforms(GlProgram& p);
   struct FrameUniforms {
     Mat4 viewProj{1.f}, lightViewProj{1.f};

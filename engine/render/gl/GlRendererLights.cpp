@@ -45,8 +45,10 @@ std::shared_ptr<Texture2D> MakeFlareTexture() {
 
 }  // namespace
 
+int GlRenderer::LightBudget() const { return std::clamp(RenderSettings::pixelLightCount(), 0, kMaxItemLights); }
+
 int GlRenderer::PickItemLights(const Bounds& bounds) {
-  const int budget = std::min(RenderSettings::pixelLightCount(), kMaxItemLights);
+  const int budget = LightBudget();
   m_itemLights.clear();
   if (m_localLights.empty() || budget == 0) return 0;
   LightSelection::Pick(m_localLights, bounds, budget, m_itemLights);
@@ -59,9 +61,17 @@ bool GlRenderer::ItemHasSpot() const {
   return false;
 }
 
-void GlRenderer::SetItemLights(GlProgram& p) {
+void GlRenderer::SetItemLights(GlProgram& p, int slots) {
+  // A spare slot is black and out of range (far off, so no direction it gives is
+  // undefined): it adds exactly nothing.
   Vec4 pos[kMaxItemLights], col[kMaxItemLights], spot[kMaxItemLights];
-  const int n = std::min(static_cast<int>(m_itemLights.size()), kMaxItemLights);
+  for (int i = 0; i < kMaxItemLights; ++i) {
+    pos[i] = Vec4(1e6f, 1e6f, 1e6f, 1.f);
+    col[i] = Vec4(0.f);
+    spot[i] = Vec4(0.f, 0.f, 1.f, -2.f);
+  }
+  slots = std::clamp(slots, 0, kMaxItemLights);
+  const int n = std::min(static_cast<int>(m_itemLights.size()), slots);
   for (int i = 0; i < n; ++i) {
     const Light* l = m_itemLights[static_cast<size_t>(i)];
     pos[i] = Vec4(l->transform()->position(), 1.f / (l->range * l->range));  // Collect leaves out range 0
@@ -70,10 +80,10 @@ void GlRenderer::SetItemLights(GlProgram& p) {
     const float half = glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f);
     spot[i] = l->type == LightType::Spot ? Vec4(glm::normalize(l->transform()->forward()), std::cos(half)) : Vec4(0.f, 0.f, 1.f, -2.f);
   }
-  if (n == 0) return;
-  glUniform4fv(p.Location("uLightPos"), n, &pos[0][0]);
-  glUniform4fv(p.Location("uLightColor"), n, &col[0][0]);
-  glUniform4fv(p.Location("uLightSpot"), n, &spot[0][0]);
+  if (slots == 0) return;
+  glUniform4fv(p.Location("uLightPos"), slots, &pos[0][0]);
+  glUniform4fv(p.Location("uLightColor"), slots, &col[0][0]);
+  glUniform4fv(p.Location("uLightSpot"), slots, &spot[0][0]);
 }
 
 void GlRenderer::DrawFlares(const Camera& cam, const Vec3& sunDir) {

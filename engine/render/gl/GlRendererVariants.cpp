@@ -30,6 +30,21 @@ std::string GlRenderer::Features::Defines() const {
   return d;
 }
 
+bool GlRenderer::SmallOnScreen(const Bounds& b) const {
+  constexpr float kSmallShare = 0.05f;
+  Vec2 lo(1.f), hi(-1.f);
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner = b.center + Vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f) * b.extents;
+    const Vec4 q = m_frame.viewProj * Vec4(corner, 1.f);
+    if (q.w <= 1e-4f) return false;  // reaches behind the eye: close, so not small
+    const Vec2 ndc = Vec2(q) / q.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  const Vec2 size = glm::max(glm::min(hi, Vec2(1.f)) - glm::max(lo, Vec2(-1.f)), Vec2(0.f));
+  return size.x * size.y < 4.f * kSmallShare;  // the screen is 2 x 2 in these units
+}
+
 GlProgram* GlRenderer::Standard(const Features& f) {
   const unsigned key = f.Key();
   auto it = m_variants.find(key);
