@@ -336,17 +336,7 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
   const auto* pieces = !m_options.pieces ? nullptr : m_pieces.Get(it.renderer, it.mesh, it.model, slice, part ? &m_frame.sunDir : nullptr, static_cast<unsigned>(m_framesDone));
   if (!pieces) {
     f.spots = f.lights > 0 && ItemHasSpot();
-    // A small object (the ball, a prop) takes the fullest program of its kind: all the
-    // light slots, shadow lookups wherever it may receive. A program holds about a
-    // megabyte in a software driver, and the ball alone would otherwise build one for
-    // every count of lights and every side of a shadow volume it rolls through; on its
-    // few pixels the spare work is cheap. Spare slots are black and a lookup out of every
-    // shadow says "lit", so the picture is the same.
-    if (f.lit && SmallOnScreen(it.bounds)) {
-      f.lights = std::max(f.lights, LightBudget());
-      f.shadow = receiving;
-    }
-    DrawPart(it, mat, f, *it.mesh, 0, 0, receive, probe);
+    DrawPart(it, mat, Choose(f, receiving, it.bounds), *it.mesh, 0, 0, receive, probe);
     return;
   }
   // Neighbouring pieces that draw alike (the same program, the same lights) go as one draw.
@@ -366,6 +356,7 @@ void GlRenderer::DrawItem(const Item& it, const Material& mat, float shadowStren
     if (!piece.facesSun || (pf.shadow && !m_reach.MayShadow(piece.bounds, it.renderer, f.bumped))) pf.shadow = 0;
     pf.lights = f.lit ? PickItemLights(piece.bounds) : 0;
     pf.spots = pf.lights > 0 && ItemHasSpot();
+    pf = Choose(pf, receiving, piece.bounds);
     if (runCount > 0 && piece.firstIndex == runFirst + runCount && pf.Key() == runFeatures.Key() && m_itemLights == runLights) {
       runCount += piece.indexCount;
       continue;

@@ -103,8 +103,11 @@ class GlRenderer final : public GraphicsDevice {
   // The program for these features, built on first use, in use, its frame uniforms set;
   // null (logged once) when it does not build.
   GlProgram* Standard(const Features& f);
-  // Small on screen: under kSmallShare of it, by the bounds' screen rectangle.
-  bool SmallOnScreen(const Bounds& bounds) const;
+  // The features a draw of `f` uses (GlRendererVariants.cpp): its own program once it is
+  // built, else a built one that covers it, while little of the screen wants it.
+  // `receiving`: the shadow level the object takes where it may be shadowed.
+  Features Choose(const Features& f, int receiving, const Bounds& bounds);
+  float ScreenShare(const Bounds& bounds) const;  // its bounds' rectangle, 1: all of it
   void ApplyFrameUniforms(GlProgram& p);
   struct FrameUniforms {
     Mat4 viewProj{1.f}, lightViewProj{1.f};
@@ -117,6 +120,7 @@ class GlRenderer final : public GraphicsDevice {
     bool softShadows = false;
   };
   struct Variant {
+    Features features;
     std::unique_ptr<GlProgram> program;  // null: it did not build
     unsigned long long frameSerial = 0;  // the frame uniforms it holds
   };
@@ -125,6 +129,8 @@ class GlRenderer final : public GraphicsDevice {
   std::string m_description;
   GlProgram m_shadow, m_sky;
   std::map<unsigned, Variant> m_variants;
+  std::map<unsigned, float> m_wanted;  // screen share drawn with a borrowed program, this camera
+  unsigned long long m_wantedSerial = 0;
   FrameUniforms m_frame;
   unsigned long long m_frameSerial = 0;
   GlOverlayPass m_overlay;

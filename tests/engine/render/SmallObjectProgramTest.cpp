@@ -1,6 +1,7 @@
-// A small object on screen (the ball) draws with the fullest program of its kind: one
-// program whatever number of lights reaches it, the spare light slots black, so it
-// looks as it does with a program made for its own count.
+// A variant of the standard shader that little of the screen wants is not built: the
+// small ball borrows the fullest program of its kind, one whatever number of lights
+// reaches it, the spare light slots black, so it looks as it does with a program made
+// for its own count. Close up, it gets its own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +34,7 @@ struct Ball {
   Runtime rt;
   GlRenderer* renderer = nullptr;
   std::vector<Light*> lamps;
+  Transform* eye = nullptr;
 
   Ball() {
     auto grey = std::make_shared<Material>("Standard");
@@ -56,7 +58,8 @@ struct Ball {
     }
     auto* camGo = GameObject::Create("Main");
     camGo->tag = "MainCamera";
-    camGo->transform()->setPosition(Vec3(0.f, 0.f, -8.f));
+    eye = camGo->transform();
+    eye->setPosition(Vec3(0.f, 0.f, -8.f));
     auto* cam = camGo->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.f, 0.f, 0.f, 1.f);
@@ -118,4 +121,9 @@ TEST(SmallObjectProgram, OneProgramForEveryCountOfLightsAndTheSamePicture) {
   EXPECT_GT(Differing(three, own[1], 8), 100) << "three lamps should light it more";
   EXPECT_LE(Differing(one, own[1], 1), 4) << "one lamp in four slots should look as one lamp in one";
   EXPECT_LE(Differing(none, own[0], 1), 4) << "no lamp in four slots should look as none";
+
+  // Filling the screen, the ball is worth a program of its own.
+  ball.eye->setPosition(Vec3(0.f, 0.f, -2.f));
+  ball.Draw(1);
+  EXPECT_EQ(ball.renderer->standardPrograms(), programs + 1);
 }
