@@ -30,6 +30,40 @@ TypeTable& ProcessTypes() {
 }
 }  // namespace
 
+void detail::AddField(TypeInfo& info, std::string_view name, std::string (*expects)(), std::type_index valueType, FieldAnnotations* annotations,
+                      std::function<void(Object&, const Value&, FieldContext*)> read, std::function<Value(const Object&)> write) {
+  FieldInfo f;
+  f.name = name;
+  f.expects = expects();
+  f.valueType = valueType;
+  if (annotations) f.annotations = std::move(*annotations);
+  f.read = std::move(read);
+  f.write = std::move(write);
+  for (auto& existing : info.fields)
+    if (existing.name == f.name) {
+      existing = std::move(f);
+      return;
+    }
+  info.fields.push_back(std::move(f));
+}
+
+void detail::AddCommand(TypeInfo& info, std::string_view name, bool takesArgument, std::function<void(Object&, const Value&)> invoke,
+                        std::function<void(const Value&)> checkArgument) {
+  std::string key(name);
+  info.commands[key] = CommandInfo{key, takesArgument, std::move(invoke), std::move(checkArgument)};
+}
+
+void detail::AddProperty(TypeInfo& info, std::string_view name, FieldAnnotations& annotations, std::function<Value(const Object&)> get,
+                         std::function<void(Object&, const Value&)> set) {
+  PropertyInfo p;
+  p.name = name;
+  p.annotations = std::move(annotations);
+  p.get = std::move(get);
+  p.set = std::move(set);
+  if (!p.set) p.annotations.readOnly = true;
+  info.properties.push_back(std::move(p));
+}
+
 TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type, const std::string& baseName) {
   auto& r = ProcessTypes();
   auto& slot = r.byName[name];

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -416,6 +417,15 @@ void ReadArgument(const Value& v, std::decay_t<A>& out, FieldContext* ctx) {
 struct AcceptAnyReference : FieldContext {
   void Resolve(const Value&, const RefRequest&) override {}
 };
+// A field into `info` (replacing one of the same name): out of line, as every
+// registration calls it.
+void AddField(TypeInfo& info, std::string_view name, std::string (*expects)(), std::type_index valueType, FieldAnnotations* annotations,
+              std::function<void(Object&, const Value&, FieldContext*)> read, std::function<Value(const Object&)> write);
+void AddCommand(TypeInfo& info, std::string_view name, bool takesArgument, std::function<void(Object&, const Value&)> invoke,
+                std::function<void(const Value&)> checkArgument);
+// Read-only when `set` is empty.
+void AddProperty(TypeInfo& info, std::string_view name, FieldAnnotations& annotations, std::function<Value(const Object&)> get,
+                 std::function<void(Object&, const Value&)> set);
 inline std::string ShortNumber(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
@@ -438,44 +448,41 @@ class TypeBuilder {
       m_info->isAbstract = true;
     m_info->isComponent = std::is_base_of_v<Component, T>;
   }
-  TypeBuilder& Command(const std::string& name, void (T::*method)()) {
-    m_info->commands[name] = CommandInfo{name, false, [method](Object& o, const Value&) { (static_cast<T&>(o).*method)(); }, {}};
+  TypeBuilder& Command(std::string_view name, void (T::*method)()) {
+    detail::AddCommand(*m_info, name, false, [method](Object& o, const Value&) { (static_cast<T&>(o).*method)(); }, {});
     return *this;
   }
   template <class A>
-  TypeBuilder& Command(const std::string& name, void (T::*method)(A)) {
+  TypeBuilder& Command(std::string_view name, void (T::*method)(A)) {
     using Arg = std::decay_t<A>;
-    m_info->commands[name] = CommandInfo{name, true,
-                                         [method](Object& o, const Value& v) {
-                                           Arg a{};
-                                           detail::ReadArgument<A>(v, a, nullptr);
-                                           (static_cast<T&>(o).*method)(a);
-                                         },
-                                         [](const Value& v) {
-                                           Arg a{};
-                                           detail::AcceptAnyReference any;
-                                           detail::ReadArgument<A>(v, a, &any);
-                                         }};
+    detail::AddCommand(*m_info, name, true,
+                       [method](Object& o, const Value& v) {
+                         Arg a{};
+                         detail::ReadArgument<A>(v, a, nullptr);
+                         (static_cast<T&>(o).*method)(a);
+                       },
+                       [](const Value& v) {
+                         Arg a{};
+                         detail::AcceptAnyReference any;
+                         detail::ReadArgument<A>(v, a, &any);
+                       });
     return *this;
   }
-  TypeBuilder& Command(const std::string& name, std::function<void(T&, const Value&)> fn, bool takesArgument) {
-    m_info->commands[name] = CommandInfo{name, takesArgument, [fn](Object& o, const Value& v) { fn(static_cast<T&>(o), v); }, {}};
+  TypeBuilder& Command(std::string_view name, std::function<void(T&, const Value&)> fn, bool takesArgument) {
+    detail::AddCommand(*m_info, name, takesArgument, [fn](Object& o, const Value& v) { fn(static_cast<T&>(o), v); }, {});
     return *this;
   }
 
   // A serialised setting: files set it by name; its default is the constructor's value.
+  // Hundreds of these run once at start: the call sites stay a few instructions (no
+  // temporaries to build and destroy), the work is in one function per member type.
   template <class C, class M>
-  TypeBuilder& Field(const std::string& name, M C::*member, FieldAnnotations annotations = {}) {
-    static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base");
-    FieldInfo f;
-    f.name = name;
-    f.expects = FieldCodec<M>::Expect();
-    f.valueType = typeid(M);
-    f.annotations = std::move(annotations);
-    f.read = [member](Object& o, const Value& v, FieldContext* ctx) { FieldCodec<M>::Read(v, static_cast<T&>(o).*member, ctx); };
-    f.write = [member](const Object& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); };
-    AddField(std::move(f));
-    return *this;
+  TypeBuilder& Field(std::string_view name, M C::*member) {
+    return MakeField(name, member, nullptr);
+  }
+  template <class C, class M>
+  TypeBuilder& Field(std::string_view name, M C::*member, FieldAnnotations annotations) {
+    return MakeField(name, member, &annotations);
   }
   // Limits the number field `name` (added before) to what can work: a file holding
   // anything else is refused with the allowed range named.
@@ -498,33 +505,21 @@ class TypeBuilder {
 
   // Get (and set) by name; a null setter makes it read-only.
   template <class C, class R, class S = std::nullptr_t>
-  TypeBuilder& Property(const std::string& name, R (C::*getter)() const, S setter = nullptr, FieldAnnotations annotations = {}) {
+  TypeBuilder& Property(std::string_view name, R (C::*getter)() const, S setter = nullptr, FieldAnnotations annotations = {}) {
     static_assert(std::is_base_of_v<C, T>);
     using G = std::decay_t<R>;
-    PropertyInfo p;
-    p.name = name;
-    p.annotations = std::move(annotations);
-    p.get = [getter](const Object& o) { return FieldCodec<G>::Write((static_cast<const T&>(o).*getter)()); };
-    if constexpr (!std::is_same_v<S, std::nullptr_t>) {
-      p.set = MakeSetter(setter);
-    } else {
-      p.annotations.readOnly = true;
-    }
-    m_info->properties.push_back(std::move(p));
+    std::function<void(Object&, const Value&)> set;
+    if constexpr (!std::is_same_v<S, std::nullptr_t>) set = MakeSetter(setter);
+    detail::AddProperty(*m_info, name, annotations, [getter](const Object& o) { return FieldCodec<G>::Write((static_cast<const T&>(o).*getter)()); },
+                        std::move(set));
     return *this;
   }
   // Properties computed by a function.
-  TypeBuilder& Property(const std::string& name, std::function<Value(const T&)> get, std::function<void(T&, const Value&)> set = {},
+  TypeBuilder& Property(std::string_view name, std::function<Value(const T&)> get, std::function<void(T&, const Value&)> set = {},
                         FieldAnnotations annotations = {}) {
-    PropertyInfo p;
-    p.name = name;
-    p.annotations = std::move(annotations);
-    p.get = [get](const Object& o) { return get(static_cast<const T&>(o)); };
-    if (set)
-      p.set = [set](Object& o, const Value& v) { set(static_cast<T&>(o), v); };
-    else
-      p.annotations.readOnly = true;
-    m_info->properties.push_back(std::move(p));
+    std::function<void(Object&, const Value&)> setter;
+    if (set) setter = [set](Object& o, const Value& v) { set(static_cast<T&>(o), v); };
+    detail::AddProperty(*m_info, name, annotations, [get](const Object& o) { return get(static_cast<const T&>(o)); }, std::move(setter));
     return *this;
   }
   TypeInfo& info() { return *m_info; }
@@ -539,13 +534,13 @@ class TypeBuilder {
       (static_cast<T&>(o).*setter)(a);
     };
   }
-  void AddField(FieldInfo f) {
-    for (auto& existing : m_info->fields)
-      if (existing.name == f.name) {
-        existing = std::move(f);
-        return;
-      }
-    m_info->fields.push_back(std::move(f));
+  template <class C, class M>
+  TypeBuilder& MakeField(std::string_view name, M C::*member, FieldAnnotations* annotations) {
+    static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base");
+    detail::AddField(*m_info, name, &FieldCodec<M>::Expect, typeid(M), annotations,
+                     [member](Object& o, const Value& v, FieldContext* ctx) { FieldCodec<M>::Read(v, static_cast<T&>(o).*member, ctx); },
+                     [member](const Object& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); });
+    return *this;
   }
   TypeInfo* m_info;
 };
