@@ -53,11 +53,11 @@ void detail::AddCommand(TypeInfo& info, std::string_view name, bool takesArgumen
   info.commands[key] = CommandInfo{key, takesArgument, std::move(invoke), std::move(checkArgument)};
 }
 
-void detail::AddProperty(TypeInfo& info, std::string_view name, FieldAnnotations& annotations, std::function<Value(const Object&)> get,
+void detail::AddProperty(TypeInfo& info, std::string_view name, FieldAnnotations* annotations, std::function<Value(const Object&)> get,
                          std::function<void(Object&, const Value&)> set) {
   PropertyInfo p;
   p.name = name;
-  p.annotations = std::move(annotations);
+  if (annotations) p.annotations = std::move(*annotations);
   p.get = std::move(get);
   p.set = std::move(set);
   if (!p.set) p.annotations.readOnly = true;

@@ -424,7 +424,7 @@ void AddField(TypeInfo& info, std::string_view name, std::string (*expects)(), s
 void AddCommand(TypeInfo& info, std::string_view name, bool takesArgument, std::function<void(Object&, const Value&)> invoke,
                 std::function<void(const Value&)> checkArgument);
 // Read-only when `set` is empty.
-void AddProperty(TypeInfo& info, std::string_view name, FieldAnnotations& annotations, std::function<Value(const Object&)> get,
+void AddProperty(TypeInfo& info, std::string_view name, FieldAnnotations* annotations, std::function<Value(const Object&)> get,
                  std::function<void(Object&, const Value&)> set);
 inline std::string ShortNumber(double v) {
   char buf[32];
@@ -505,7 +505,26 @@ class TypeBuilder {
 
   // Get (and set) by name; a null setter makes it read-only.
   template <class C, class R, class S = std::nullptr_t>
-  TypeBuilder& Property(std::string_view name, R (C::*getter)() const, S setter = nullptr, FieldAnnotations annotations = {}) {
+  TypeBuilder& Property(std::string_view name, R (C::*getter)() const, S setter = nullptr) {
+    return MakeProperty(name, getter, setter, nullptr);
+  }
+  template <class C, class R, class S>
+  TypeBuilder& Property(std::string_view name, R (C::*getter)() const, S setter, FieldAnnotations annotations) {
+    return MakeProperty(name, getter, setter, &annotations);
+  }
+  // Properties computed by a function.
+  TypeBuilder& Property(std::string_view name, std::function<Value(const T&)> get, std::function<void(T&, const Value&)> set = {},
+                        FieldAnnotations annotations = {}) {
+    std::function<void(Object&, const Value&)> setter;
+    if (set) setter = [set](Object& o, const Value& v) { set(static_cast<T&>(o), v); };
+    detail::AddProperty(*m_info, name, &annotations, [get](const Object& o) { return get(static_cast<const T&>(o)); }, std::move(setter));
+    return *this;
+  }
+  TypeInfo& info() { return *m_info; }
+
+ private:
+  template <class C, class R, class S>
+  TypeBuilder& MakeProperty(std::string_view name, R (C::*getter)() const, S setter, FieldAnnotations* annotations) {
     static_assert(std::is_base_of_v<C, T>);
     using G = std::decay_t<R>;
     std::function<void(Object&, const Value&)> set;
@@ -514,17 +533,6 @@ class TypeBuilder {
                         std::move(set));
     return *this;
   }
-  // Properties computed by a function.
-  TypeBuilder& Property(std::string_view name, std::function<Value(const T&)> get, std::function<void(T&, const Value&)> set = {},
-                        FieldAnnotations annotations = {}) {
-    std::function<void(Object&, const Value&)> setter;
-    if (set) setter = [set](Object& o, const Value& v) { set(static_cast<T&>(o), v); };
-    detail::AddProperty(*m_info, name, annotations, [get](const Object& o) { return get(static_cast<const T&>(o)); }, std::move(setter));
-    return *this;
-  }
-  TypeInfo& info() { return *m_info; }
-
- private:
   template <class C, class A>
   static std::function<void(Object&, const Value&)> MakeSetter(void (C::*setter)(A)) {
     static_assert(std::is_base_of_v<C, T>);
