@@ -17,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "tests/support/HiddenWindow.h"
 
 using namespace engine;
 
@@ -46,13 +47,7 @@ TEST(ColorRoundTrip, UnlitColoursComeOutAsTheyWentIn) {
   cam->clearFlags = CameraClearFlags::SolidColor;
   cam->backgroundColor = Color(0.f, 0.f, 0.f, 1.f);
   VideoService& video = rt.services().Add<VideoService>();
-  VideoOptions o;
-  o.window.width = 256;
-  o.window.height = 64;
-  o.window.hidden = true;
-  o.window.vsync = false;
-  o.window.msaaSamples = 0;
-  o.shaderDir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
+  VideoOptions o = testsupport::HiddenWindow(256, 64);
   std::string error;
   ASSERT_TRUE(video.Open(o, error)) << error;
   rt.Frame(1.0 / 60.0);

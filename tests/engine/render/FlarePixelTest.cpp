@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/HiddenWindow.h"
 
 using namespace engine;
 
@@ -46,13 +47,7 @@ long Glow(bool layer, float flare, bool wall) {
   cam->backgroundColor = Color(0.f, 0.f, 0.f, 1.f);
   if (layer) camGo->AddComponent<FlareLayer>();
   VideoService& video = rt.services().Add<VideoService>();
-  VideoOptions o;
-  o.window.width = kSize;
-  o.window.height = kSize;
-  o.window.hidden = true;
-  o.window.vsync = false;
-  o.window.msaaSamples = 0;
-  o.shaderDir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
+  VideoOptions o = testsupport::HiddenWindow(kSize, kSize);
   std::string error;
   EXPECT_TRUE(video.Open(o, error)) << error;
   if (!video.isOpen()) return -1;

@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
+#include "tests/support/HiddenWindow.h"
 
 using namespace engine;
 
@@ -182,13 +183,7 @@ TEST(MeshPieces, EveryLampAlongALongFloorLightsIt) {
   cam->clearFlags = CameraClearFlags::SolidColor;
   cam->backgroundColor = Color(0.f, 0.f, 0.f, 1.f);
   VideoService& video = rt.services().Add<VideoService>();
-  VideoOptions o;
-  o.window.width = 128;
-  o.window.height = 128;
-  o.window.hidden = true;
-  o.window.vsync = false;
-  o.window.msaaSamples = 0;
-  o.shaderDir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
+  VideoOptions o = testsupport::HiddenWindow(128, 128);
   std::string error;
   ASSERT_TRUE(video.Open(o, error)) << error;
   rt.Frame(1.0 / 60.0);  // seen first: drawn whole

@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GlApi.h"
+#include "tests/support/HiddenWindow.h"
 
 using namespace engine;
 
@@ -54,15 +55,9 @@ Result Draw(int quality, bool gles = false) {
   cam->backgroundColor = Color(0.f, 0.f, 0.f, 1.f);
 
   VideoService& video = rt.services().Add<VideoService>();
-  VideoOptions o;
-  o.window.width = kW;
-  o.window.height = kH;
-  o.window.hidden = true;
-  o.window.vsync = false;
-  o.window.msaaSamples = 0;
+  VideoOptions o = testsupport::HiddenWindow(kW, kH);
   o.window.preferGles = gles;
   o.qualityAntiAliasing = quality >= 0;
-  o.shaderDir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
   std::string error;
   Result r;
   EXPECT_TRUE(video.Open(o, error)) << error;

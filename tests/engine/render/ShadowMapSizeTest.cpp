@@ -23,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "tests/support/HiddenWindow.h"
 
 using namespace engine;
 
@@ -87,13 +88,7 @@ struct Shadowed {
     }
 
     VideoService& video = rt.services().Add<VideoService>();
-    VideoOptions o;
-    o.window.width = kW;
-    o.window.height = kH;
-    o.window.hidden = true;
-    o.window.vsync = false;
-    o.window.msaaSamples = 0;
-    o.shaderDir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
+    VideoOptions o = testsupport::HiddenWindow(kW, kH);
     std::string error;
     EXPECT_TRUE(video.Open(o, error)) << error;
     if (video.isOpen()) renderer = dynamic_cast<GlRenderer*>(GraphicsDevice::current());

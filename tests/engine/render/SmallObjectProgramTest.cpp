@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "tests/support/HiddenWindow.h"
 
 using namespace engine;
 
@@ -65,13 +66,7 @@ struct Ball {
     cam->backgroundColor = Color(0.f, 0.f, 0.f, 1.f);
 
     VideoService& video = rt.services().Add<VideoService>();
-    VideoOptions o;
-    o.window.width = kW;
-    o.window.height = kH;
-    o.window.hidden = true;
-    o.window.vsync = false;
-    o.window.msaaSamples = 0;
-    o.shaderDir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
+    VideoOptions o = testsupport::HiddenWindow(kW, kH);
     std::string error;
     EXPECT_TRUE(video.Open(o, error)) << error;
     if (video.isOpen()) renderer = dynamic_cast<GlRenderer*>(GraphicsDevice::current());

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/ReflectionQuality.h"
 #include "game/fx/PlanarRealtimeReflectio.h"
+#include "tests/support/HiddenWindow.h"
 
 using namespace engine;
 using game::ReflectionQuality;
@@ -78,13 +79,7 @@ Pixels Draw(bool mirror) {
   cam->backgroundColor = Color(0.1f, 0.15f, 0.5f, 1.f);
 
   VideoService& video = rt.services().Add<VideoService>();
-  VideoOptions o;
-  o.window.width = kW;
-  o.window.height = kH;
-  o.window.hidden = true;
-  o.window.vsync = false;
-  o.window.msaaSamples = 0;
-  o.shaderDir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
+  VideoOptions o = testsupport::HiddenWindow(kW, kH);
   std::string error;
   Pixels px;
   EXPECT_TRUE(video.Open(o, error)) << error;

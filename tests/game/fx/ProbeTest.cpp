@@ -20,6 +20,7 @@
 #include "engine/render/ReflectionProbe.h"
 #include "game/fx/ManualUpdateReflectionProbe.h"
 #include "game/fx/UpdateReflectionProbeOnCollision.h"
+#include "tests/support/HiddenWindow.h"
 
 using namespace engine;
 
@@ -112,13 +113,7 @@ TEST(ReflectionProbePixels, AGlossyBallShowsTheRedWallBesideIt) {
     cam->backgroundColor = Color(0.1f, 0.1f, 0.1f, 1.f);
     cam->fieldOfView = 30.f;
     VideoService& video = rt.services().Add<VideoService>();
-    VideoOptions o;
-    o.window.width = 200;
-    o.window.height = 200;
-    o.window.hidden = true;
-    o.window.vsync = false;
-    o.window.msaaSamples = 0;
-    o.shaderDir = std::string(TILTRUN_SOURCE_DIR) + "/assets/shaders";
+    VideoOptions o = testsupport::HiddenWindow(200, 200);
     std::string error;
     std::vector<uint8_t> px;
     EXPECT_TRUE(video.Open(o, error)) << error;
